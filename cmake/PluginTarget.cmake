@@ -1,0 +1,72 @@
+# The plug-in: one static library ("Vellicor", the shared code) holding every line of the
+# plug-in's code and the JUCE modules, plus thin format wrappers that link it. The renderer, the
+# tests and the benchmarks link the same library, so nothing is compiled twice.
+
+set(VELLICOR_LV2_URI "https://pellarine.audio/plugins/vellicor")
+
+juce_add_plugin(Vellicor
+    PRODUCT_NAME "Vellicor"
+    VERSION "${PROJECT_VERSION}"
+    COMPANY_NAME "Pellarine Audio"
+    COMPANY_WEBSITE "https://pellarine.audio"
+    BUNDLE_ID "audio.pellarine.vellicor"
+    PLUGIN_MANUFACTURER_CODE Plrn
+    PLUGIN_CODE Vlcr
+    DESCRIPTION "Tuned comb filter and modal resonator"
+    FORMATS VST3 LV2 Standalone
+    IS_SYNTH FALSE
+    NEEDS_MIDI_INPUT TRUE
+    NEEDS_MIDI_OUTPUT FALSE
+    IS_MIDI_EFFECT FALSE
+    EDITOR_WANTS_KEYBOARD_FOCUS TRUE
+    VST3_CATEGORIES Fx Filter
+    LV2URI "${VELLICOR_LV2_URI}"
+    COPY_PLUGIN_AFTER_BUILD FALSE)
+
+juce_add_binary_data(VellicorBinaryData
+    HEADER_NAME "VellicorBinaryData.h"
+    NAMESPACE VellicorBinaryData
+    SOURCES
+        "${CMAKE_SOURCE_DIR}/source/resources/VellicorLogo.png"
+        "${CMAKE_SOURCE_DIR}/source/resources/dice.svg"
+        "${CMAKE_SOURCE_DIR}/source/resources/undo.svg"
+        "${CMAKE_SOURCE_DIR}/source/resources/redo.svg")
+set_target_properties(VellicorBinaryData PROPERTIES POSITION_INDEPENDENT_CODE TRUE)
+
+target_compile_definitions(Vellicor
+    PUBLIC
+        # Debian's JUCE ignores the LV2URI above and would fall back to the bare product name,
+        # which no LV2 host can instantiate; defining the macro ourselves wins over that default.
+        JucePlugin_LV2URI="${VELLICOR_LV2_URI}"
+        JUCE_DISPLAY_SPLASH_SCREEN=0
+        JUCE_REPORT_APP_USAGE=0
+        JUCE_WEB_BROWSER=0
+        JUCE_USE_CURL=0
+        JUCE_VST3_CAN_REPLACE_VST2=0
+        # Debian strips JUCE's bundled codecs; WAV and AIFF are all the renderer needs.
+        JUCE_USE_FLAC=0
+        JUCE_USE_OGGVORBIS=0
+        # The host-level tests load the built VST3 and LV2 through JUCE's own hosting code,
+        # which therefore lives in the same library.
+        JUCE_PLUGINHOST_VST3=1
+        JUCE_PLUGINHOST_LV2=1
+        JUCE_STANDALONE_FILTER_WINDOW_USE_KIOSK_MODE=0)
+
+target_include_directories(Vellicor PUBLIC "${CMAKE_SOURCE_DIR}/source")
+
+target_link_libraries(Vellicor
+    PRIVATE
+        VellicorBinaryData
+        juce::juce_audio_utils
+        juce::juce_audio_formats
+        juce::juce_audio_processors
+        vellicor_build_flags)
+
+# The renderer, the tests and the benchmarks link the static library the way JUCE links its own
+# format wrappers to it: privately, seeing the module headers through the library's include
+# directories, so the JUCE module sources are not compiled a second time into each executable.
+function(vellicor_link_plugin_library target)
+    target_link_libraries(${target} PRIVATE Vellicor vellicor_build_flags)
+    target_include_directories(${target} PRIVATE
+        $<TARGET_PROPERTY:Vellicor,INCLUDE_DIRECTORIES>)
+endfunction()

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace vellicor
+{
+// Last stage of the audio path: a stereo-linked look-ahead peak limiter ("Transparent",
+// "Punch"), three memoryless clippers, or a plain delay ("Limiter Off"). Every mode delays by the
+// same 1.5 ms look-ahead, which the processor reports as its latency, so changing the mode never
+// changes the latency a host compensates.
+class OutputLimiter
+{
+public:
+    static constexpr float ceiling = 0.96605f; // -0.3 dBFS
+    static constexpr int numModes = 6;
+
+    // Look-ahead in samples for a sample rate: 1.5 ms, rounded half to even, at least 1.
+    static int lookaheadForSampleRate (double sampleRate);
+
+    void prepare (double newSampleRate, int numOutputChannels);
+    void reset();
+    void process (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples, int mode);
+
+    double sampleRate = 44100.0;
+    int lookaheadSamples = 0;
+    int ringSize = 0;
+    int ringMask = 0;
+    std::vector<std::vector<float>> delayLines;
+    int writeIndex = 0;
+    std::vector<float> minimumValues;
+    std::vector<int64_t> minimumTimes;
+    int queueHead = 0, queueTail = 0;
+    int64_t sampleCounter = 0;
+    std::vector<float> gainHistory;
+    double gainSum = 0.0;
+    int gainHistoryIndex = 0;
+    int averageLength = 0;
+    float smoothedGain = 1.0f;
+    int lastMode = -1;
+};
+} // namespace vellicor

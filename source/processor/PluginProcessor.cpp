@@ -1,0 +1,342 @@
+#include "processor/PluginProcessor.h"
+
+#include "editor/EditorFactory.h"
+
+namespace
+{
+// Fixed seeds: the four ASCII bytes, most significant first.
+constexpr juce::int64 modulationSeed = ('V' << 24) | ('L' << 16) | ('O' << 8) | 'M';
+constexpr juce::int64 randomiserSeed = ('V' << 24) | ('L' << 16) | ('O' << 8) | 'R';
+
+template <typename Atomic, size_t N>
+void fillAtomics (std::array<Atomic, N>& values, float value)
+{
+    for (auto& v : values)
+        v.store (value, std::memory_order_relaxed);
+}
+} // namespace
+
+VellicorAudioProcessor::VellicorAudioProcessor()
+    : AudioProcessor (BusesProperties()
+                          .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      parameters (*this, &undoManager, "PARAMETERS", createParameterLayout()),
+      modulationRandom (modulationSeed),
+      randomiserRandom (randomiserSeed)
+{
+    lookUpParameterPointers();
+
+    for (auto& word : midiCcSlots)
+        word.store (OrloMidiCc::emptyWord, std::memory_order_relaxed);
+
+    for (size_t d = 0; d < targetParameters.size(); ++d)
+        modulatedDisplayValues[d].store (targetParameters[d] != nullptr ? targetParameters[d]->getValue() : 0.0f,
+                                         std::memory_order_relaxed);
+
+    fillAtomics (modSourceValues, 0.0f);
+    fillAtomics (combScope, 0.0f);
+    fillAtomics (resonatorScope, 0.0f);
+}
+
+VellicorAudioProcessor::~VellicorAudioProcessor() = default;
+
+void VellicorAudioProcessor::lookUpParameterPointers()
+{
+    for (const auto& id : midiLearnableParameterIDs())
+        learnableParameters.push_back (parameters.getParameter (id));
+
+    for (size_t d = 0; d < targetIDs.size(); ++d)
+    {
+        targetParameters[d] = parameters.getParameter (targetIDs[d]);
+        targetRawValues[d] = parameters.getRawParameterValue (targetIDs[d]);
+    }
+
+    for (int i = 0; i < vellicor::numLfos; ++i)
+        for (size_t s = 0; s < vellicor::lfoSettingSuffixes.size(); ++s)
+            lfoValues[(size_t) i][s] = parameters.getRawParameterValue (lfoID (i, vellicor::lfoSettingSuffixes[s]));
+
+    for (int i = 0; i < vellicor::numWanders; ++i)
+        for (size_t s = 0; s < vellicor::wanderSettingSuffixes.size(); ++s)
+            wanderValues[(size_t) i][s] = parameters.getRawParameterValue (wanderID (i, vellicor::wanderSettingSuffixes[s]));
+
+    for (int i = 0; i < vellicor::numMatrixSlots; ++i)
+        for (size_t s = 0; s < vellicor::matrixSettingSuffixes.size(); ++s)
+            matrixValues[(size_t) i][s] = parameters.getRawParameterValue (modID (i, vellicor::matrixSettingSuffixes[s]));
+
+    limiterModeValue = parameters.getRawParameterValue ("limiterMode");
+    resModesValue = parameters.getRawParameterValue ("resModes");
+    effectOrderValue = parameters.getRawParameterValue ("effectOrder");
+}
+
+//==================================================================================================
+void VellicorAudioProcessor::prepareToPlay (double newSampleRate, int samplesPerBlock)
+{
+    sampleRate = newSampleRate;
+    comb.prepare (sampleRate);
+    resonator.prepare (sampleRate);
+    limiter.prepare (sampleRate, getTotalNumOutputChannels());
+
+    // The limiter's look-ahead is the plug-in's only delay; hosts compensate what we report.
+    if (limiter.lookaheadSamples != getLatencySamples())
+        setLatencySamples (limiter.lookaheadSamples);
+
+    const int dryChannels = juce::jmax (1, getTotalNumInputChannels());
+    const int drySamples = juce::jmax (1, samplesPerBlock);
+    if (dryBuffer.getNumChannels() != dryChannels || dryBuffer.getNumSamples() != drySamples)
+        dryBuffer.setSize (dryChannels, drySamples);
+
+    resetModulationState();
+}
+
+void VellicorAudioProcessor::releaseResources()
+{
+    comb.reset();
+    resonator.reset();
+    limiter.reset();
+}
+
+bool VellicorAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto input = layouts.getMainInputChannelSet();
+    const auto output = layouts.getMainOutputChannelSet();
+    return input == output
+        && (output == juce::AudioChannelSet::mono() || output == juce::AudioChannelSet::stereo());
+}
+
+juce::AudioProcessorEditor* VellicorAudioProcessor::createEditor()
+{
+    return vellicor::createEditorFor (*this);
+}
+
+//==================================================================================================
+void VellicorAudioProcessor::resetModulationState()
+{
+    lfoStates.fill ({});
+    wanderStates.fill ({});
+    isPlaying = wasPlaying = ppqValid = false;
+    ppqPosition = 0.0;
+    expectedPpq = std::numeric_limits<double>::quiet_NaN();
+    inputEnvelope = 0.0f;
+    fillAtomics (combScope, 0.0f);
+    fillAtomics (resonatorScope, 0.0f);
+    combScopeWritePos.store (0, std::memory_order_relaxed);
+    resonatorScopeWritePos.store (0, std::memory_order_relaxed);
+}
+
+void VellicorAudioProcessor::readTransport (int numSamples)
+{
+    retriggerPending = false;
+    ppqValid = false;
+    wasPlaying = isPlaying;
+
+    const auto* host = getPlayHead();
+    const auto position = host != nullptr ? host->getPosition() : juce::Optional<juce::AudioPlayHead::PositionInfo>();
+
+    if (! position.hasValue())
+    {
+        expectedPpq = std::numeric_limits<double>::quiet_NaN();
+        return;
+    }
+
+    if (const auto tempo = position->getBpm())
+        bpm = *tempo < 20.0 ? 20.0 : juce::jmin (*tempo, 400.0);
+
+    isPlaying = position->getIsPlaying();
+    if (isPlaying && ! wasPlaying)
+        retriggerPending = true;
+
+    const auto ppq = position->getPpqPosition();
+    if (ppq.hasValue())
+    {
+        ppqPosition = *ppq;
+        ppqValid = true;
+    }
+
+    if (ppq.hasValue() && isPlaying)
+    {
+        // A host that loops or jumps lands away from where the previous block predicted.
+        if (std::isfinite (expectedPpq) && std::abs (ppqPosition - expectedPpq) > 0.125)
+            retriggerPending = true;
+
+        expectedPpq = ppqPosition + numSamples / sampleRate * bpm / 60.0;
+    }
+    else
+    {
+        expectedPpq = std::numeric_limits<double>::quiet_NaN();
+    }
+}
+
+void VellicorAudioProcessor::handleMidi (const juce::MidiBuffer& midi)
+{
+    for (const auto metadata : midi)
+    {
+        const auto message = metadata.getMessage();
+
+        if (message.isController() || message.isPitchWheel())
+            handleMidiCcMessage (message);
+
+        capturePerformanceSources (message);
+    }
+}
+
+void VellicorAudioProcessor::computeDestinationValues (std::array<float, vellicor::numModDestinations>& values)
+{
+    std::array<float, vellicor::numModDestinations> modulated;
+    std::array<bool, vellicor::numModDestinations> touched {};
+    applyModulationMatrix (modulated, touched);
+
+    for (size_t d = 0; d < values.size(); ++d)
+    {
+        auto* parameter = targetParameters[d];
+
+        if (touched[d] && parameter != nullptr)
+        {
+            modulatedDisplayValues[d].store (modulated[d], std::memory_order_relaxed);
+            values[d] = parameter->convertFrom0to1 (modulated[d]);
+        }
+        else
+        {
+            modulatedDisplayValues[d].store (-1.0f, std::memory_order_relaxed);
+            values[d] = targetRawValues[d] != nullptr ? targetRawValues[d]->load (std::memory_order_relaxed) : 0.0f;
+        }
+    }
+}
+
+void VellicorAudioProcessor::runStages (juce::AudioBuffer<float>& buffer, int start, int n, int numModes,
+                                        int order, const std::array<float, vellicor::numModDestinations>& p)
+{
+    const auto runComb = [&]
+    {
+        comb.process (buffer, start, n, p[0], p[1] * 0.01f, p[22] * 0.01f, p[2] * 0.01f, p[3], p[4],
+                      p[5], p[6], p[7], p[8] * 0.01f, p[9] * 0.01f);
+        captureScope (buffer, start, n, combScope, combScopeWritePos);
+    };
+
+    const auto runResonator = [&]
+    {
+        resonator.process (buffer, start, n, p[10], p[11], p[12], numModes, p[13] * 0.01f, p[14] * 0.01f,
+                           p[15] * 0.01f, p[16], p[17], p[18] * 0.01f, p[19] * 0.01f);
+        captureScope (buffer, start, n, resonatorScope, resonatorScopeWritePos);
+    };
+
+    if (order == 0)
+    {
+        runComb();
+        runResonator();
+    }
+    else
+    {
+        runResonator();
+        runComb();
+    }
+}
+
+void VellicorAudioProcessor::captureScope (const juce::AudioBuffer<float>& buffer, int start, int n,
+                                           std::array<std::atomic<float>, scopeSize>& ring,
+                                           std::atomic<int>& writePos)
+{
+    const int step = juce::jmax (1, n / 4);
+    const auto* left = buffer.getReadPointer (0);
+    const auto* right = buffer.getNumChannels() > 1 ? buffer.getReadPointer (1) : nullptr;
+    int pos = writePos.load (std::memory_order_relaxed);
+
+    for (int j = 0; j < n; j += step)
+    {
+        const int i = start + j;
+        const float v = right != nullptr ? (left[i] + right[i]) * 0.5f : left[i];
+        ring[(size_t) pos].store (juce::jlimit (-1.5f, 1.5f, v), std::memory_order_relaxed);
+        pos = (pos + 1) % scopeSize;
+    }
+
+    writePos.store (pos, std::memory_order_relaxed);
+}
+
+void VellicorAudioProcessor::applyMasterMix (juce::AudioBuffer<float>& buffer, int numChannels, int start, int n,
+                                             float mixPercent, float outputDb)
+{
+    const float mix = mixPercent * 0.01f;
+    const float gain = outputDb <= -100.0f ? 0.0f : std::pow (10.0f, outputDb * 0.05f);
+
+    // A linear blend, not equal-power: the stages' own mixes already shape the wet level.
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        auto* wet = buffer.getWritePointer (ch, start);
+        const auto* dry = dryBuffer.getReadPointer (ch, start);
+
+        for (int i = 0; i < n; ++i)
+            wet[i] = gain * (dry[i] + mix * (wet[i] - dry[i]));
+    }
+}
+
+void VellicorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    const int numChannels = juce::jmin (buffer.getNumChannels(), 2);
+    const int numSamples = buffer.getNumSamples();
+
+    if (dspResetRequested.exchange (false))
+    {
+        comb.reset();
+        resonator.reset();
+    }
+
+    for (int ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
+        buffer.clear (ch, 0, numSamples);
+
+    if (numSamples <= 0)
+        return;
+
+    // Growing the dry copy is the one allocation the audio thread may make, and only for a block
+    // larger than the host announced in prepareToPlay.
+    if (dryBuffer.getNumChannels() < numChannels || dryBuffer.getNumSamples() < numSamples)
+        dryBuffer.setSize (juce::jmax (dryBuffer.getNumChannels(), numChannels),
+                           juce::jmax (dryBuffer.getNumSamples(), numSamples), false, false, true);
+
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        if (buffer.hasBeenCleared())
+            dryBuffer.clear (ch, 0, numSamples);
+        else
+            dryBuffer.copyFrom (ch, 0, buffer, ch, 0, numSamples);
+    }
+
+    handleMidi (midi);
+    readTransport (numSamples);
+
+    const int numModes = vellicor::resonatorModeCounts[(size_t) juce::jlimit (0, 5, (int) resModesValue->load())];
+    const int order = (int) effectOrderValue->load();
+    std::array<float, vellicor::numModDestinations> p;
+
+    for (int start = 0; start < numSamples; start += subBlockSize)
+    {
+        const int n = juce::jmin (subBlockSize, numSamples - start);
+
+        updateInputEnvelope (start, n);
+        advanceModulationSources (start, n);
+        computeDestinationValues (p);
+
+        if (numChannels > 0)
+        {
+            runStages (buffer, start, n, numModes, order, p);
+            applyMasterMix (buffer, numChannels, start, n, p[20], p[21]);
+        }
+
+        retriggerPending = false;
+    }
+
+    limiter.process (buffer, numChannels, numSamples, (int) limiterModeValue->load());
+}
+
+void VellicorAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+    limiter.process (buffer, juce::jmin (buffer.getNumChannels(), 2), buffer.getNumSamples(), 0);
+}
+
+//==================================================================================================
+// The plug-in formats' entry point.
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new VellicorAudioProcessor();
+}
