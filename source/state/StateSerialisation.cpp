@@ -21,7 +21,23 @@ void VellicorAudioProcessor::setStateInformation (const void* data, int sizeInBy
     dspResetRequested.store (true);
 }
 
-void VellicorAudioProcessor::setParameterPlain (const juce::String&, float) {}
+void VellicorAudioProcessor::setParameterPlain (const juce::String& parameterID, float plainValue)
+{
+    auto* parameter = parameters.getParameter (parameterID);
+
+    if (parameter == nullptr)
+        return;
+
+    const float normalised = juce::jlimit (0.0f, 1.0f, parameter->convertTo0to1 (plainValue));
+
+    // Writes that change nothing make no gesture, so they never add an empty undo step.
+    if (std::abs (parameter->getValue() - normalised) > 1.0e-7f)
+    {
+        parameter->beginChangeGesture();
+        parameter->setValueNotifyingHost (normalised);
+        parameter->endChangeGesture();
+    }
+}
 
 juce::MemoryBlock VellicorAudioProcessor::getPresetStateInformation()
 {
