@@ -1,11 +1,11 @@
 #include "editor/EditorFactory.h"
 
-#include "processor/PluginProcessor.h"
+#include "editor/PluginEditor.h"
 
 namespace vellicor
 {
 juce::AudioProcessorEditor* createEditorFor (VellicorAudioProcessor& processor)
 {
-    return new juce::GenericAudioProcessorEditor (processor);
+    return new VellicorAudioProcessorEditor (processor);
 }
 } // namespace vellicor

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+// The inner layout of the parameter controls, as pure functions of the control's size.
+namespace vellicor::geometry
+{
+struct KnobParts
+{
+    juce::Rectangle<int> name, slider, readout;
+};
+
+// Name above, a round knob of 20..118 pixels, and the readout below, centred vertically.
+KnobParts knobParts (int width, int height);
+
+struct ComboParts
+{
+    juce::Rectangle<int> label, comboBox;
+};
+
+// A small label on top and the box centred in the rest.
+ComboParts comboParts (int width, int height);
+
+// A toggle button sized to its text and centred.
+juce::Rectangle<int> toggleButtonBounds (int width, int height, int textLength);
+} // namespace vellicor::geometry

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <array>
+
+// The editor's fixed-pixel layout as pure functions of the editor size (and of the processing
+// order or modulation sub-page), so the shell only applies rectangles and tests can check them
+// without building components. Extra space goes to the cards, displays, panels and matrix rows.
+namespace vellicor::geometry
+{
+using Rect = juce::Rectangle<int>;
+
+constexpr int topBarHeight = 74;
+constexpr int bottomStripHeight = 150;
+constexpr int modulationHeaderHeight = 54;
+constexpr int numCardControls = 11;
+constexpr int numSourceDisplays = 8;
+constexpr int numMatrixRows = 24;
+
+struct TopBar
+{
+    Rect logo, mainPage, modulationPage, order, frequencyDisplay, randomise;
+    Rect limiterMode, help, undoRedo, save, load, init;
+};
+
+// The top bar; the dice and undo/redo slots are only taken when those buttons exist.
+TopBar topBar (int width, int height, bool hasRandomise = true, bool hasUndoRedo = true);
+
+// Everything below the top bar, inside a 12-pixel margin.
+Rect contentArea (int width, int height);
+
+struct MainPage
+{
+    Rect combCard, resonatorCard;
+    Rect bottomStrip; // the strip's painted background
+    Rect combDisplay, resonatorDisplay, masterMix, masterOutput;
+};
+
+// The MAIN page: the stage that runs first has its card and its display on the left.
+MainPage mainPage (int width, int height, bool combFirst);
+
+// The slots of a card's eleven controls in card coordinates: six in the upper row, five below.
+std::array<Rect, numCardControls> cardControlSlots (int cardWidth, int cardHeight);
+
+struct ModulationPage
+{
+    Rect header; // header strip in page coordinates
+    Rect lfoTab, wanderTab, matrixTab;
+    std::array<Rect, numSourceDisplays> sourceDisplays; // empty for the displays not shown
+    Rect subPage;                                       // the LFO, WANDER and MATRIX containers
+};
+
+// The MODULATION page in its own coordinates (width, height = the content area's size).
+ModulationPage modulationPage (int pageWidth, int pageHeight, int subPage);
+
+// Which source displays a sub-page shows: LFO 1-4 on LFO, Wander 1-4 on WANDER, all on MATRIX.
+bool sourceDisplayShown (int subPage, int display);
+
+// Generator panel k (0..3) in a LFO or WANDER sub-page: two columns, two rows.
+Rect generatorPanel (int pageWidth, int pageHeight, int index);
+
+// A control cell of a generator panel: four columns, two rows, in panel coordinates.
+Rect panelCell (int panelWidth, int panelHeight, int column, int row);
+
+struct MatrixRow
+{
+    Rect enable, source, destination, depth;
+};
+
+// Matrix slot 0..23 in the MATRIX sub-page: two columns of twelve rows.
+MatrixRow matrixRow (int pageWidth, int pageHeight, int slot);
+
+// Backgrounds painted by the editor itself.
+Rect modulationHeaderBackground (int width, int height);
+Rect matrixBodyBackground (int width, int height);
+} // namespace vellicor::geometry

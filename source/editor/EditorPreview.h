@@ -1,0 +1,21 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class VellicorAudioProcessor;
+
+// Brings an editor to life outside a host, for screenshots: plays a test signal through the
+// processor while ticking the editor's refresh timer at its real rate, then renders it.
+namespace vellicor::preview
+{
+// Plays `seconds` of plucked noise bursts over a low tone through the (prepared) processor in
+// blocks of `blockSize`, calling `tick` after every 33 ms of audio.
+void playTestSignal (VellicorAudioProcessor& processor, double sampleRate, int blockSize, double seconds,
+                     const std::function<void()>& tick);
+
+// The component as it looks now, rendered with the software renderer at scale 1.
+juce::Image render (juce::Component& component);
+
+// Writes a PNG, replacing the file; false when it cannot be written.
+bool writePng (const juce::Image& image, const juce::File& file);
+} // namespace vellicor::preview

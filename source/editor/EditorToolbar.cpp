@@ -1,0 +1,74 @@
+#include "editor/PluginEditor.h"
+
+#include "editor/VellicorAssets.h"
+
+// The toolbar buttons with their left- and right-click actions. Every randomising and Init
+// action is one named undo step of the processor's; the dice acts on the page in view.
+
+void VellicorAudioProcessorEditor::setUpToolbarButtons()
+{
+    randomiseButton = std::make_unique<DiceButton>();
+    randomiseButton->icon = VellicorAssets::createAccentIcon (VellicorAssets::diceIconSvg());
+    randomiseButton->onClick = [this] { randomiseForCurrentPage (false); };
+    randomiseButton->onRightClick = [this] { randomiseForCurrentPage (true); };
+    addAndMakeVisible (*randomiseButton);
+
+    undoRedoButton = std::make_unique<SvgActionButton> ("UndoRedo");
+    undoRedoButton->icon = VellicorAssets::createAccentIcon (VellicorAssets::undoIconSvg());
+    undoRedoButton->alternateIcon = VellicorAssets::createAccentIcon (VellicorAssets::redoIconSvg());
+    undoRedoButton->onClick = [this] { undoOrRedo (false); };
+    undoRedoButton->onRightClick = [this] { undoOrRedo (true); };
+    addAndMakeVisible (*undoRedoButton);
+
+    addAndMakeVisible (saveButton);
+
+    loadButton.onRightClick = [this] { initialiseAll(); };
+    addAndMakeVisible (loadButton);
+
+    initButton.onClick = [this] { initialiseAll(); };
+    addAndMakeVisible (initButton);
+}
+
+void VellicorAudioProcessorEditor::randomiseForCurrentPage (bool rightClick)
+{
+    // No refresh here: the timer brings knobs, order and visibility up to date within one tick.
+    if (! onModulationPage)
+    {
+        if (rightClick)
+            processor.randomiseAll();
+        else
+            processor.randomiseEffectParameters();
+        return;
+    }
+
+    switch (modSubPage)
+    {
+        case 0:  processor.randomiseLfoTiming (rightClick); break;
+        case 1:  processor.randomiseWanderTiming (rightClick); break;
+        default:
+            if (rightClick)
+                processor.scrambleMatrixRoutes();
+            else
+                processor.randomiseMatrixAssignments();
+            break;
+    }
+}
+
+void VellicorAudioProcessorEditor::undoOrRedo (bool redo)
+{
+    auto& history = processor.undoManager;
+    const bool done = redo ? (history.canRedo() && history.redo()) : (history.canUndo() && history.undo());
+
+    if (! done)
+        return;
+
+    processor.dspResetRequested.store (true);
+    processor.syncMidiCcMappingsFromState();
+    refreshAfterStateOperation();
+}
+
+void VellicorAudioProcessorEditor::initialiseAll()
+{
+    processor.resetToInit();
+    refreshAfterStateOperation();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class VellicorAudioProcessor;
+
+namespace vellicor
+{
+// The framed panel holding one stage's knobs. Dragging it onto the other card swaps the
+// processing order; a right-click on its header restores that stage's controls to Init as one
+// undo step.
+class EffectCard : public juce::Component,
+                   public juce::DragAndDropTarget,
+                   public juce::SettableTooltipClient
+{
+public:
+    EffectCard (VellicorAudioProcessor& processor, const juce::String& title, bool isComb);
+
+    // The drag description this card starts ("effectcard:comb" or "effectcard:resonator").
+    juce::String dragDescription() const;
+
+    void paint (juce::Graphics&) override;
+    void paintOverChildren (juce::Graphics&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+
+    bool isInterestedInDragSource (const SourceDetails&) override;
+    void itemDragEnter (const SourceDetails&) override;
+    void itemDragExit (const SourceDetails&) override;
+    void itemDropped (const SourceDetails&) override;
+
+    VellicorAudioProcessor& processor;
+    const juce::String title;
+    const bool isComb;
+    bool headerRightClicked = false;
+    bool dragStarted = false;
+    bool dragHover = false;
+
+    static constexpr int headerHeight = 44;
+
+private:
+    void restoreStageToInit();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EffectCard)
+};
+} // namespace vellicor

@@ -1,0 +1,131 @@
+#include "editor/KnobControl.h"
+
+#include "editor/ControlGeometry.h"
+#include "editor/DrawingHelpers.h"
+#include "editor/ModulationRing.h"
+#include "editor/OrloLookAndFeel.h"
+#include "editor/Palette.h"
+#include "editor/ParameterText.h"
+#include "processor/PluginProcessor.h"
+
+namespace vellicor
+{
+namespace
+{
+// Pixels of mouse travel for the full range of a knob.
+constexpr int dragSensitivity = 170;
+
+// Ring changes below this are invisible, so they cause no repaint.
+constexpr float ringRepaintThreshold = 0.0005f;
+} // namespace
+
+KnobControl::KnobControl (VellicorAudioProcessor& p, const juce::String& id, const juce::String& labelText,
+                          const juce::String& unitSuffix, int targetIndex, bool frequency)
+    : processor (p), paramId (id), suffix (unitSuffix), modTargetIndex (targetIndex), isFrequency (frequency)
+{
+    slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+    slider.setMouseDragSensitivity (dragSensitivity);
+    slider.setColour (juce::Slider::rotarySliderFillColourId, palette::accent());
+    slider.setColour (juce::Slider::thumbColourId, palette::accent());
+
+    if (paramId == "masterMix" || paramId == "masterOutput")
+        slider.setComponentID (OrloLookAndFeel::masterKnobId);
+
+    styleLabel (nameLabel, 11.5f, juce::Justification::centred);
+    nameLabel.setText (labelText, juce::dontSendNotification);
+
+    styleReadout (readout);
+    readout.onTextChange = [this] { applyTypedEntry(); };
+
+    slider.textFromValueFunction = [this] (double value) { return formatValue (value); };
+
+    addAndMakeVisible (slider);
+    addAndMakeVisible (nameLabel);
+    addAndMakeVisible (readout);
+
+    attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (processor.parameters,
+                                                                                           paramId, slider);
+    parameter = processor.parameters.getParameter (paramId);
+    refreshText();
+}
+
+juce::String KnobControl::formatValue (double value) const
+{
+    return formatKnobValue (value, suffix, isFrequency && noteDisplay);
+}
+
+void KnobControl::setNoteDisplay (bool shouldShowNotes)
+{
+    if (noteDisplay == shouldShowNotes)
+        return;
+
+    noteDisplay = shouldShowNotes;
+    refreshText();
+}
+
+void KnobControl::refreshText()
+{
+    if (readout.isBeingEdited())
+        return;
+
+    readout.setText (formatValue (slider.getValue()), juce::dontSendNotification);
+
+    if (const auto ring = findModulationRing (processor, modTargetIndex, parameter))
+    {
+        if (! ringVisible || std::abs (ring->base - ringBaseValue) > ringRepaintThreshold
+            || std::abs (ring->modulated - ringModulatedValue) > ringRepaintThreshold)
+        {
+            ringVisible = true;
+            ringBaseValue = ring->base;
+            ringModulatedValue = ring->modulated;
+            repaint();
+        }
+    }
+    else if (ringVisible)
+    {
+        ringVisible = false;
+        ringBaseValue = 0.0f;
+        ringModulatedValue = 0.0f;
+        repaint();
+    }
+}
+
+void KnobControl::applyTypedEntry()
+{
+    const auto text = readout.getText();
+    const auto value = isFrequency ? parseFrequencyEntry (text) : parsePlainEntry (text);
+
+    if (value.has_value())
+        slider.setValue (juce::jlimit (slider.getMinimum(), slider.getMaximum(), *value), juce::sendNotificationSync);
+
+    refreshText();
+}
+
+void KnobControl::setHelpText (const juce::String& text)
+{
+    auto tooltip = text;
+
+    if (tooltip.isNotEmpty() && midiLearnable)
+        tooltip << " Right-click: MIDI Learn (right-click again to cancel; right-click a mapped knob to unlearn).";
+
+    slider.setTooltip (tooltip);
+    nameLabel.setTooltip (tooltip);
+    readout.setTooltip (tooltip);
+}
+
+void KnobControl::resized()
+{
+    const auto parts = geometry::knobParts (getWidth(), getHeight());
+    nameLabel.setBounds (parts.name);
+    slider.setBounds (parts.slider);
+    readout.setBounds (parts.readout);
+}
+
+void KnobControl::paintOverChildren (juce::Graphics& g)
+{
+    // Drawn from this moment's values, so the ring follows the matrix between refreshes.
+    if (const auto ring = findModulationRing (processor, modTargetIndex, parameter))
+        drawModulationRing (g, slider.getBounds(), *ring);
+}
+} // namespace vellicor

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "editor/RoundSlider.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+class VellicorAudioProcessor;
+
+namespace vellicor
+{
+// One float parameter as a knob: name, rotary slider and an editable readout. The readout shows
+// the value with its unit (or a note name for frequencies in note mode) and accepts typed hertz,
+// note names with cents, or plain numbers. When a matrix slot targets the parameter, a ring shows
+// how far the modulation currently moves it.
+class KnobControl : public juce::Component
+{
+public:
+    KnobControl (VellicorAudioProcessor& processor, const juce::String& paramId, const juce::String& labelText,
+                 const juce::String& suffix, int modTargetIndex, bool isFrequency);
+
+    // Re-reads the value into the readout (unless the user is typing) and the ring state from
+    // the matrix; repaints only when the ring moved.
+    void refreshText();
+
+    // Switches a frequency knob between hertz and note names.
+    void setNoteDisplay (bool shouldShowNotes);
+
+    void setHelpText (const juce::String& text);
+
+    void resized() override;
+    void paintOverChildren (juce::Graphics&) override;
+
+    // Set by the MIDI learn set-up for the knobs a controller can be learnt onto.
+    bool midiLearnable = false;
+
+    VellicorAudioProcessor& processor;
+    const juce::String paramId;
+    const juce::String suffix;
+    const int modTargetIndex;
+    const bool isFrequency;
+    bool noteDisplay = false;
+    juce::RangedAudioParameter* parameter = nullptr;
+
+    bool ringVisible = false;
+    float ringBaseValue = -1.0f;
+    float ringModulatedValue = -1.0f;
+
+    RoundSlider slider;
+    juce::Label nameLabel;
+    juce::Label readout;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
+
+private:
+    juce::String formatValue (double value) const;
+    void applyTypedEntry();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KnobControl)
+};
+} // namespace vellicor

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "editor/ComboControl.h"
+#include "editor/KnobControl.h"
+#include "editor/OrderedChoiceAttachment.h"
+#include "editor/ToggleControl.h"
+
+// The per-generator and per-slot component groups of the MODULATION page. The editor owns one
+// group per LFO, Wander generator and matrix slot and lays them out; members that have not been
+// created stay null and are skipped by the layout and the refresh timer.
+namespace vellicor
+{
+// One LFO panel and its controls, in layout order.
+struct LfoUi
+{
+    std::unique_ptr<juce::Component> panel;
+    std::unique_ptr<ComboControl> shape;
+    std::unique_ptr<KnobControl> rate;
+    std::unique_ptr<ToggleControl> sync;
+    std::unique_ptr<ComboControl> division;
+    std::unique_ptr<KnobControl> phase;
+    std::unique_ptr<ToggleControl> unipolar;
+    std::unique_ptr<ToggleControl> retrigger;
+    std::unique_ptr<KnobControl> fade;
+    std::unique_ptr<KnobControl> offset;
+};
+
+// One Wander panel and its controls, in layout order.
+struct WanderUi
+{
+    std::unique_ptr<juce::Component> panel;
+    std::unique_ptr<KnobControl> rate;
+    std::unique_ptr<ToggleControl> sync;
+    std::unique_ptr<ComboControl> division;
+    std::unique_ptr<KnobControl> feel;
+    std::unique_ptr<KnobControl> smooth;
+    std::unique_ptr<KnobControl> range;
+    std::unique_ptr<ToggleControl> unipolar;
+    std::unique_ptr<ToggleControl> retrigger;
+    std::unique_ptr<KnobControl> offset;
+};
+
+// One matrix slot: enable button, source and destination boxes, depth bar and their bindings
+// (the attachments are declared last so they are destroyed before the components they bind).
+struct MatrixRow
+{
+    std::unique_ptr<juce::ToggleButton> enable;
+    std::unique_ptr<juce::ComboBox> source;
+    std::unique_ptr<juce::ComboBox> destination;
+    std::unique_ptr<juce::Slider> depth;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> enableAttachment;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> sourceAttachment;
+    std::unique_ptr<OrderedChoiceAttachment> destinationAttachment;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> depthAttachment;
+};
+} // namespace vellicor

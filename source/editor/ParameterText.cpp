@@ -1,0 +1,236 @@
+#include "editor/ParameterText.h"
+
+#include <cmath>
+
+namespace vellicor
+{
+namespace
+{
+bool containsAny (const juce::String& id, std::initializer_list<const char*> words)
+{
+    for (const auto* word : words)
+        if (id.containsIgnoreCase (word))
+            return true;
+
+    return false;
+}
+
+bool isDigit (juce::juce_wchar c) { return c >= '0' && c <= '9'; }
+
+// Reads [sign] digits [. digits] [e [sign] digits] from position `pos`; at least one mantissa
+// digit is required. Returns the number and advances `pos` past it.
+std::optional<double> readNumber (const juce::String& text, int& pos)
+{
+    const int length = text.length();
+    int end = pos;
+
+    if (end < length && (text[end] == '+' || text[end] == '-'))
+        ++end;
+
+    int digits = 0;
+    while (end < length && isDigit (text[end]))
+        ++end, ++digits;
+
+    if (end < length && text[end] == '.')
+    {
+        ++end;
+        while (end < length && isDigit (text[end]))
+            ++end, ++digits;
+    }
+
+    if (digits == 0)
+        return std::nullopt;
+
+    if (end < length && (text[end] == 'e' || text[end] == 'E'))
+    {
+        int exponentEnd = end + 1;
+        if (exponentEnd < length && (text[exponentEnd] == '+' || text[exponentEnd] == '-'))
+            ++exponentEnd;
+
+        if (exponentEnd < length && isDigit (text[exponentEnd]))
+        {
+            while (exponentEnd < length && isDigit (text[exponentEnd]))
+                ++exponentEnd;
+            end = exponentEnd;
+        }
+    }
+
+    const double value = text.substring (pos, end).getDoubleValue();
+
+    if (! std::isfinite (value))
+        return std::nullopt;
+
+    pos = end;
+    return value;
+}
+
+std::optional<int> semitoneOfLetter (juce::juce_wchar letter)
+{
+    switch (letter)
+    {
+        case 'C': return 0;
+        case 'D': return 2;
+        case 'E': return 4;
+        case 'F': return 5;
+        case 'G': return 7;
+        case 'A': return 9;
+        case 'B': return 11;
+        default:  return std::nullopt;
+    }
+}
+
+// A note name in upper case without blanks: letter, accidental, octave, cents.
+std::optional<double> parseNoteName (const juce::String& t, int semitone)
+{
+    const int length = t.length();
+    int pos = 1;
+
+    if (pos < length && t[pos] == '#')
+        ++semitone, ++pos;
+    else if (pos < length && t[pos] == 'B')
+        --semitone, ++pos;
+
+    // Without an octave the letter names octave 0, so "A" alone is 27.5 Hz.
+    int octaveTerm = 12;
+    const bool negativeOctave = pos + 1 < length && t[pos] == '-' && isDigit (t[pos + 1]);
+    const int octaveStart = negativeOctave ? pos + 1 : pos;
+    int octaveEnd = octaveStart;
+
+    while (octaveEnd < length && isDigit (t[octaveEnd]))
+        ++octaveEnd;
+
+    if (octaveEnd > octaveStart)
+    {
+        const int octave = t.substring (octaveStart, octaveEnd).getIntValue();
+        octaveTerm = ((negativeOctave ? -octave : octave) + 1) * 12;
+        pos = octaveEnd;
+    }
+
+    double cents = 0.0;
+
+    if (pos < length && (t[pos] == '+' || t[pos] == '-'))
+    {
+        int runEnd = pos + 1;
+        while (runEnd < length && (isDigit (t[runEnd]) || t[runEnd] == '.'))
+            ++runEnd;
+
+        int numberPos = pos;
+        const auto value = readNumber (t.substring (0, runEnd), numberPos);
+
+        if (! value.has_value() || numberPos != runEnd)
+            return std::nullopt;
+
+        cents = *value;
+        pos = runEnd;
+
+        if (pos < length && t[pos] == 'C')
+            ++pos;
+    }
+
+    if (pos != length)
+        return std::nullopt;
+
+    const double hertz = 440.0 * std::pow (2.0, (cents / 100.0 + octaveTerm + semitone - 69) / 12.0);
+
+    if (! std::isfinite (hertz) || hertz <= 0.0)
+        return std::nullopt;
+
+    return hertz;
+}
+} // namespace
+
+juce::String frequencyAsNote (double hertz)
+{
+    if (! (hertz > 0.0) || ! std::isfinite (hertz))
+        return "--";
+
+    static const char* const names[] { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" };
+
+    const double n = std::log2 (hertz / 440.0) * 12.0 + 69.0;
+    const int note = (int) std::round (n);
+    const int cents = (int) std::round ((n - note) * 100.0);
+    const int octave = note / 12 - 1;
+
+    return juce::String (names[((note % 12) + 12) % 12]) + juce::String (octave)
+         + (cents >= 0 ? "+" : "") + juce::String (cents) + "c";
+}
+
+juce::String suffixForParam (const juce::String& paramId)
+{
+    if (containsAny (paramId, { "frequency", "LowCut", "HighCut" }))
+        return " Hz";
+    if (containsAny (paramId, { "Feedback", "Damping", "Spread", "Width", "Mix" }))
+        return " %";
+    if (containsAny (paramId, { "Brightness", "Harmonicity", "Feel", "Smooth", "Range", "Resonance", "Offset" }))
+        return " %";
+    if (containsAny (paramId, { "Fine" }))
+        return " ct";
+    if (containsAny (paramId, { "Drive", "Output" }))
+        return " dB";
+    if (containsAny (paramId, { "Decay", "Fade" }))
+        return " s";
+    if (containsAny (paramId, { "Rate" }))
+        return " Hz";
+    if (containsAny (paramId, { "Phase" }))
+        return " deg";
+
+    return {};
+}
+
+juce::String formatKnobValue (double value, const juce::String& suffix, bool asNote)
+{
+    if (asNote)
+        return frequencyAsNote (value);
+
+    const double magnitude = std::abs (value);
+    const int places = magnitude < 10.0 ? 2 : (magnitude < 1000.0 ? 1 : 0);
+    return juce::String (value, places) + suffix;
+}
+
+std::optional<double> parseLeadingNumber (const juce::String& text)
+{
+    int pos = 0;
+    return readNumber (text, pos);
+}
+
+std::optional<double> parseFrequencyEntry (const juce::String& text)
+{
+    const auto t = text.trim().toUpperCase().removeCharacters (" \t\r\n");
+
+    if (t.isEmpty())
+        return std::nullopt;
+
+    if (const auto semitone = semitoneOfLetter (t[0]))
+        return parseNoteName (t, *semitone);
+
+    return parseLeadingNumber (t);
+}
+
+std::optional<double> parsePlainEntry (const juce::String& text)
+{
+    return parseLeadingNumber (text.trim());
+}
+
+std::optional<int> findChoiceForEntry (const juce::StringArray& choices, const juce::String& text)
+{
+    const auto t = text.trim();
+
+    for (int i = 0; i < choices.size(); ++i)
+        if (choices[i].equalsIgnoreCase (t))
+            return i;
+
+    const auto number = parseLeadingNumber (t);
+
+    if (! number.has_value())
+        return std::nullopt;
+
+    for (int i = 0; i < choices.size(); ++i)
+    {
+        const auto choiceNumber = parseLeadingNumber (choices[i].trim());
+        if (choiceNumber.has_value() && std::abs (*choiceNumber - *number) <= 0.0001)
+            return i;
+    }
+
+    return std::nullopt;
+}
+} // namespace vellicor

@@ -1,0 +1,11 @@
+#include "editor/RightClickLabel.h"
+
+namespace vellicor
+{
+void RightClickLabel::mouseDown (const juce::MouseEvent& e)
+{
+    // No base handling: the label is never edited and a left press does nothing.
+    if (e.mods.isRightButtonDown() && onRightClick != nullptr)
+        onRightClick();
+}
+} // namespace vellicor

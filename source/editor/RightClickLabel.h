@@ -1,0 +1,17 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+namespace vellicor
+{
+// A label that only reports right-clicks (the logo area opens the About page with one).
+class RightClickLabel : public juce::Label
+{
+public:
+    std::function<void()> onRightClick;
+
+    void mouseDown (const juce::MouseEvent& e) override;
+};
+} // namespace vellicor

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+namespace vellicor
+{
+// The rotary slider inside every knob: only the round knob face takes clicks, it repaints its
+// hover halo, and a right-button press can be handed to `onRightClick` (MIDI learn) instead of
+// moving the knob.
+class RoundSlider : public juce::Slider
+{
+public:
+    RoundSlider() = default;
+
+    std::function<void()> onRightClick;
+
+    void mouseEnter (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    bool hitTest (int x, int y) override;
+
+private:
+    // Set from a right press that went to onRightClick until its release, so the press, its
+    // drag and its release never reach the slider.
+    bool rightClickConsumed = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RoundSlider)
+};
+} // namespace vellicor
