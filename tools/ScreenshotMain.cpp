@@ -11,28 +11,6 @@ namespace
 {
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
-
-// The editor stores its size in the per-user settings file when it closes; a screenshot must not
-// change what the user's next editor opens at, so that file is pointed at a scratch folder.
-struct ScratchHome
-{
-    ScratchHome()
-    {
-        folder.createDirectory();
-        previous = juce::SystemStats::getEnvironmentVariable ("HOME", {});
-        setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
-    }
-
-    ~ScratchHome()
-    {
-        setenv ("HOME", previous.toRawUTF8(), 1);
-        folder.deleteRecursively();
-    }
-
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("vellicor-screenshot", {}, false);
-    juce::String previous;
-};
 } // namespace
 
 int main (int argc, char** argv)
@@ -51,7 +29,7 @@ int main (int argc, char** argv)
     }
 
     juce::ScopedJuceInitialiser_GUI juce;
-    ScratchHome home;
+    const vellicor::preview::ScratchHome home;
 
     VellicorAudioProcessor processor;
     processor.setRateAndBufferSizeDetails (sampleRate, blockSize);

@@ -2,6 +2,8 @@
 
 #include "processor/PluginProcessor.h"
 
+#include <cstdlib>
+
 namespace vellicor::preview
 {
 void playTestSignal (VellicorAudioProcessor& processor, double sampleRate, int blockSize, double seconds,
@@ -65,5 +67,19 @@ bool writePng (const juce::Image& image, const juce::File& file)
     juce::FileOutputStream stream (file);
     juce::PNGImageFormat png;
     return stream.openedOk() && png.writeImageToStream (image, stream);
+}
+ScratchHome::ScratchHome()
+    : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                  .getNonexistentChildFile ("vellicor-home", {}, false)),
+      previousHome (juce::SystemStats::getEnvironmentVariable ("HOME", {}))
+{
+    folder.createDirectory();
+    setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
+}
+
+ScratchHome::~ScratchHome()
+{
+    setenv ("HOME", previousHome.toRawUTF8(), 1);
+    folder.deleteRecursively();
 }
 } // namespace vellicor::preview

@@ -18,4 +18,21 @@ juce::Image render (juce::Component& component);
 
 // Writes a PNG, replacing the file; false when it cannot be written.
 bool writePng (const juce::Image& image, const juce::File& file);
+
+// Points HOME at a fresh temporary folder for its lifetime. An editor remembers its size in the
+// user's settings file when it closes; a preview or a test must not change what the user's next
+// editor opens at.
+class ScratchHome
+{
+public:
+    ScratchHome();
+    ~ScratchHome();
+
+    const juce::File folder;
+
+private:
+    const juce::String previousHome;
+
+    JUCE_DECLARE_NON_COPYABLE (ScratchHome)
+};
 } // namespace vellicor::preview

@@ -1,27 +1,9 @@
 #include "EditorTestSupport.h"
 
-#include "editor/EditorPreview.h"
 #include "editor/EditorSizeSettings.h"
-
-#include <cstdlib>
 
 namespace vellicor::test
 {
-ScopedTemporaryHome::ScopedTemporaryHome()
-    : home (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                .getNonexistentChildFile ("vellicor-editor-home", {}, false)),
-      previousHome (juce::SystemStats::getEnvironmentVariable ("HOME", {}))
-{
-    home.createDirectory();
-    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-}
-
-ScopedTemporaryHome::~ScopedTemporaryHome()
-{
-    setenv ("HOME", previousHome.toRawUTF8(), 1);
-    home.deleteRecursively();
-}
-
 juce::File ScopedTemporaryHome::settingsFile() const
 {
     // The options resolve "~" through HOME, which points here while this object lives.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/EditorPreview.h"
 #include "editor/PluginEditor.h"
 #include "support/ProcessorHarness.h"
 
@@ -7,24 +8,11 @@
 
 namespace vellicor::test
 {
-// Points HOME at a fresh temporary folder for its lifetime, so the editor's per-user settings
-// file is created there and never in the real home.
-class ScopedTemporaryHome
+// A scratch home for the editor's settings file, and where that file lives in it.
+class ScopedTemporaryHome : public preview::ScratchHome
 {
 public:
-    ScopedTemporaryHome();
-    ~ScopedTemporaryHome();
-
-    juce::File folder() const { return home; }
-
-    // Where the editor keeps its settings under this home.
     juce::File settingsFile() const;
-
-private:
-    juce::File home;
-    juce::String previousHome;
-
-    JUCE_DECLARE_NON_COPYABLE (ScopedTemporaryHome)
 };
 
 // A prepared processor, a scratch home and (once opened) an editor on it.
