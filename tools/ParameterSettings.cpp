@@ -104,14 +104,13 @@ juce::Result resolveSetting (VellicorAudioProcessor& processor, const ParameterA
     return juce::Result::ok();
 }
 
-juce::Result applySettings (VellicorAudioProcessor& processor, const juce::Array<ParameterAssignment>& assignments,
+juce::Result applySettings (VellicorAudioProcessor& processor, const std::vector<ParameterAssignment>& assignments,
                             const std::function<void (const juce::String&)>& warn)
 {
-    std::vector<ResolvedSetting> settings ((size_t) assignments.size());
+    std::vector<ResolvedSetting> settings (assignments.size());
 
-    for (int i = 0; i < assignments.size(); ++i)
-        if (const auto result = resolveSetting (processor, assignments.getReference (i), settings[(size_t) i]);
-            result.failed())
+    for (size_t i = 0; i < assignments.size(); ++i)
+        if (const auto result = resolveSetting (processor, assignments[i], settings[i]); result.failed())
             return result;
 
     for (const auto& setting : settings)

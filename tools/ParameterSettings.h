@@ -23,6 +23,6 @@ juce::Result resolveSetting (VellicorAudioProcessor& processor, const ParameterA
 
 // Resolves every assignment first and applies them only when all of them are valid, in the given
 // order (a later assignment of the same ID wins). Warnings go to the callback.
-juce::Result applySettings (VellicorAudioProcessor& processor, const juce::Array<ParameterAssignment>& assignments,
+juce::Result applySettings (VellicorAudioProcessor& processor, const std::vector<ParameterAssignment>& assignments,
                             const std::function<void (const juce::String&)>& warn);
 } // namespace vellicor::render

@@ -25,7 +25,7 @@ juce::Result parseAssignment (const juce::String& text, RenderOptions& options)
     if (equals <= 0 || id.isEmpty())
         return juce::Result::fail ("--set expects ID=VALUE, got \"" + text + "\"");
 
-    options.assignments.add ({ id, text.substring (equals + 1).trim() });
+    options.assignments.push_back ({ id, text.substring (equals + 1).trim() });
     return juce::Result::ok();
 }
 

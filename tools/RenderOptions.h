@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <optional>
+#include <vector>
 
 namespace vellicor::render
 {
@@ -25,7 +26,7 @@ struct RenderOptions
     int blockSize = defaultBlockSize;
     double tailSeconds = defaultTailSeconds;
     int bitsPerSample = defaultBitsPerSample;
-    juce::Array<ParameterAssignment> assignments;
+    std::vector<ParameterAssignment> assignments;
     juce::File midiFile;
     juce::File presetFile;
     std::optional<double> tempoBpm;
