@@ -80,7 +80,7 @@ private:
             return StepFailure { "output " + options.outputFile.getFullPathName() + " must be a .wav file",
                                  exitBadCommandLine };
 
-        return failure (checkOutputPath (options.inputFile, options.outputFile));
+        return failure (checkOutputPath (options.outputFile, { options.inputFile }));
     }
 
     StepResult loadEventsAndPreset()

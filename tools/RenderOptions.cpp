@@ -170,7 +170,8 @@ with the input sample for sample: the plug-in's latency is compensated.
 Options:
   --set ID=VALUE     Set a parameter by its plain value, e.g. combFrequency=440 or masterMix=50.
                      Choices take their item index (effectOrder=1) or their item text
-                     (limiterMode="Soft Clip"); switches take 0/1, on/off or true/false.
+                     (limiterMode="Soft Clip"); a number is always the index, so resModes=3
+                     selects the item "4". Switches take 0/1, on/off or true/false.
                      Values outside the range are clamped with a warning. Repeatable.
   --preset FILE      Apply a .vlpreset file before the --set values.
   --midi FILE        Send the events of a standard MIDI file at their times.

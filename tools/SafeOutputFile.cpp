@@ -4,7 +4,7 @@
 
 namespace vellicor::render
 {
-juce::Result checkOutputPath (const juce::File& input, const juce::File& output)
+juce::Result checkOutputPath (const juce::File& output, const std::vector<juce::File>& inputs)
 {
     const auto name = output.getFullPathName();
 
@@ -17,9 +17,12 @@ juce::Result checkOutputPath (const juce::File& input, const juce::File& output)
     if (output.existsAsFile())
     {
         // Same file system object, however it is reached: equal paths, symbolic or hard links.
-        std::error_code error;
-        if (std::filesystem::equivalent (input.getFullPathName().toStdString(), name.toStdString(), error))
-            return juce::Result::fail ("output " + name + " is the input file");
+        for (const auto& input : inputs)
+        {
+            std::error_code error;
+            if (std::filesystem::equivalent (input.getFullPathName().toStdString(), name.toStdString(), error))
+                return juce::Result::fail ("output " + name + " is the input file " + input.getFullPathName());
+        }
 
         if (! output.hasWriteAccess())
             return juce::Result::fail ("output " + name + " is read-only");

@@ -3,12 +3,13 @@
 #include <juce_core/juce_core.h>
 
 #include <functional>
+#include <vector>
 
 namespace vellicor::render
 {
-// Refuses an output that a render must not overwrite: the input file itself under any path (links
+// Refuses an output that must not be overwritten: one of the files being read under any path (links
 // and relative spellings included), a folder, a read-only file, or a path in a missing folder.
-juce::Result checkOutputPath (const juce::File& input, const juce::File& output);
+juce::Result checkOutputPath (const juce::File& output, const std::vector<juce::File>& inputs);
 
 // Writes a file through a temporary sibling and moves it over the target only when writeContent
 // reports success; otherwise the temporary is deleted. The target therefore either keeps its old
