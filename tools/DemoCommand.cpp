@@ -18,123 +18,107 @@ juce::File fileFromArgument (const juce::String& path)
     return juce::File::getCurrentWorkingDirectory().getChildFile (path);
 }
 
-// Splits "--name value" pairs from the positional words; only the given names are accepted.
-juce::Result splitArguments (const juce::StringArray& arguments, const juce::StringArray& optionNames,
-                             juce::StringArray& words, juce::StringPairArray& options)
+// The words and "--name value" options after a subcommand.
+struct DemoArguments
+{
+    juce::StringArray words;
+    juce::StringPairArray options;
+};
+
+StepResult readArguments (const juce::StringArray& arguments, const juce::StringArray& optionNames, int numWords,
+                          DemoArguments& parsed)
 {
     for (int i = 0; i < arguments.size(); ++i)
     {
         if (! arguments[i].startsWith ("--"))
+            parsed.words.add (arguments[i]);
+        else if (! optionNames.contains (arguments[i]))
+            return CommandFailure { "unknown option " + arguments[i] + "; " + usage, exitBadCommandLine };
+        else if (i + 1 >= arguments.size())
+            return CommandFailure { arguments[i] + " needs a value", exitBadCommandLine };
+        else
         {
-            words.add (arguments[i]);
-            continue;
+            parsed.options.set (arguments[i], arguments[i + 1]);
+            ++i;
         }
-
-        if (! optionNames.contains (arguments[i]))
-            return juce::Result::fail ("unknown option " + arguments[i] + "; " + usage);
-
-        if (i + 1 >= arguments.size())
-            return juce::Result::fail (arguments[i] + " needs a value");
-
-        options.set (arguments[i], arguments[i + 1]);
-        ++i;
     }
 
-    return juce::Result::ok();
+    if (parsed.words.size() != numWords)
+        return CommandFailure { usage, exitBadCommandLine };
+
+    return std::nullopt;
 }
 
-int writeExcitation (const juce::StringArray& arguments, CommandConsole& console, juce::Result& result)
+StepResult writeExcitation (const juce::StringArray& arguments, CommandConsole& console)
 {
-    juce::StringArray words;
-    juce::StringPairArray options;
-    result = splitArguments (arguments, { "--rate" }, words, options);
-    if (result.failed())
-        return exitBadCommandLine;
-
-    if (words.size() != 1)
-    {
-        result = juce::Result::fail (usage);
-        return exitBadCommandLine;
-    }
+    DemoArguments parsed;
+    if (auto problem = readArguments (arguments, { "--rate" }, 1, parsed))
+        return problem;
 
     double sampleRate = 48000.0;
-    if (options.containsKey ("--rate"))
+    if (parsed.options.containsKey ("--rate"))
     {
-        const auto rate = parseNumber (options["--rate"]);
+        const auto rate = parseNumber (parsed.options["--rate"]);
         if (! rate || *rate < 8000.0 || *rate > 192000.0)
-        {
-            result = juce::Result::fail ("--rate expects a sample rate from 8000 to 192000 Hz");
-            return exitBadCommandLine;
-        }
+            return CommandFailure { "--rate expects a sample rate from 8000 to 192000 Hz", exitBadCommandLine };
         sampleRate = *rate;
     }
 
-    const auto target = fileFromArgument (words[0]);
-    result = checkOutputPath (target, {});
-    if (result.wasOk())
-        result = writeWavFile (target, makeDemoExcitation (sampleRate), sampleRate, 32);
-    if (result.failed())
-        return exitFileProblem;
+    const auto target = fileFromArgument (parsed.words[0]);
+    if (auto problem = failureOf (checkOutputPath (target, {})))
+        return problem;
+    if (auto problem = failureOf (writeWavFile (target, makeDemoExcitation (sampleRate), sampleRate, 32)))
+        return problem;
 
     console.out << "Wrote the demo input " << target.getFullPathName() << "\n";
-    return exitSuccess;
+    return std::nullopt;
 }
 
-int writeComparison (const juce::StringArray& arguments, CommandConsole& console, juce::Result& result)
+StepResult writeComparison (const juce::StringArray& arguments, CommandConsole& console)
 {
-    juce::StringArray words;
-    juce::StringPairArray options;
-    result = splitArguments (arguments, { "--title" }, words, options);
-    if (result.failed())
-        return exitBadCommandLine;
+    DemoArguments parsed;
+    if (auto problem = readArguments (arguments, { "--title" }, 3, parsed))
+        return problem;
 
-    if (words.size() != 3)
-    {
-        result = juce::Result::fail (usage);
-        return exitBadCommandLine;
-    }
-
+    const auto inputFile = fileFromArgument (parsed.words[0]);
+    const auto outputFile = fileFromArgument (parsed.words[1]);
+    const auto target = fileFromArgument (parsed.words[2]);
     juce::AudioBuffer<float> input, output;
     double inputRate = 0.0, outputRate = 0.0;
-    result = readAudioFile (fileFromArgument (words[0]), input, inputRate);
-    if (result.wasOk())
-        result = readAudioFile (fileFromArgument (words[1]), output, outputRate);
-    if (result.wasOk() && inputRate != outputRate)
-        result = juce::Result::fail ("the two files have different sample rates (" + formatNumber (inputRate)
-                                     + " and " + formatNumber (outputRate) + " Hz)");
 
-    const auto target = fileFromArgument (words[2]);
-    if (result.wasOk())
-        result = checkOutputPath (target, { fileFromArgument (words[0]), fileFromArgument (words[1]) });
-    if (result.wasOk())
-    {
-        const auto title = options.getValue ("--title", "Vellicor: input and output");
-        result = writePng (target, drawComparison (input, output, inputRate, title));
-    }
-    if (result.failed())
-        return exitFileProblem;
+    if (auto problem = failureOf (readAudioFile (inputFile, input, inputRate)))
+        return problem;
+    if (auto problem = failureOf (readAudioFile (outputFile, output, outputRate)))
+        return problem;
+    if (inputRate != outputRate)
+        return CommandFailure { "the two files have different sample rates (" + formatNumber (inputRate) + " and "
+                                 + formatNumber (outputRate) + " Hz)" };
+    if (auto problem = failureOf (checkOutputPath (target, { inputFile, outputFile })))
+        return problem;
+
+    const auto title = parsed.options.getValue ("--title", "Vellicor: input and output");
+    if (auto problem = failureOf (writePng (target, drawComparison (input, output, inputRate, title))))
+        return problem;
 
     console.out << "Wrote the comparison picture " << target.getFullPathName() << "\n";
-    return exitSuccess;
+    return std::nullopt;
 }
 } // namespace
 
 int runDemoCommand (const juce::StringArray& arguments, CommandConsole& console)
 {
-    auto result = juce::Result::ok();
-    const auto rest = juce::StringArray (arguments.begin() + juce::jmin (1, arguments.size()), juce::jmax (0, arguments.size() - 1));
-    int status = exitBadCommandLine;
+    const juce::StringArray rest (arguments.begin() + juce::jmin (1, arguments.size()), juce::jmax (0, arguments.size() - 1));
+    StepResult problem = CommandFailure { usage, exitBadCommandLine };
 
     if (arguments[0] == "excitation")
-        status = writeExcitation (rest, console, result);
+        problem = writeExcitation (rest, console);
     else if (arguments[0] == "compare")
-        status = writeComparison (rest, console, result);
-    else
-        result = juce::Result::fail (usage);
+        problem = writeComparison (rest, console);
 
-    if (result.failed())
-        console.err << "vellicor-demo: error: " << result.getErrorMessage() << "\n";
+    if (! problem)
+        return exitSuccess;
 
-    return status;
+    console.err << "vellicor-demo: error: " << problem->message << "\n";
+    return problem->status;
 }
 } // namespace vellicor::render

@@ -15,7 +15,9 @@ ProgressReport::ProgressReport (std::ostream& output, bool terminal)
 
 ProgressReport::~ProgressReport()
 {
-    finishLine();
+    // The next message (an error or the summary) starts on a line of its own.
+    if (shown && isTerminal)
+        stream << "\n" << std::flush;
 }
 
 void ProgressReport::update (double fractionDone)
@@ -47,11 +49,4 @@ void ProgressReport::update (double fractionDone)
     shown = true;
 }
 
-void ProgressReport::finishLine()
-{
-    if (shown && isTerminal)
-        stream << "\n" << std::flush;
-
-    shown = false;
-}
 } // namespace vellicor::render

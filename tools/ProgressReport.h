@@ -18,8 +18,6 @@ public:
     void update (double fractionDone);
 
 private:
-    void finishLine();
-
     std::ostream& stream;
     bool isTerminal;
     juce::uint32 startTime;

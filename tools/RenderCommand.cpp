@@ -19,22 +19,6 @@ namespace
 {
 constexpr const char* programName = "vellicor-render";
 
-// A failed step and the exit status it calls for.
-struct StepFailure
-{
-    juce::String message;
-    ExitStatus status = exitFileProblem;
-};
-
-using StepResult = std::optional<StepFailure>;
-
-StepResult failure (const juce::Result& result, ExitStatus status = exitFileProblem)
-{
-    if (result.wasOk())
-        return std::nullopt;
-    return StepFailure { result.getErrorMessage(), status };
-}
-
 juce::String describeFormat (int bitsPerSample)
 {
     return bitsPerSample == 32 ? "32-bit float" : juce::String (bitsPerSample) + "-bit";
@@ -64,11 +48,11 @@ public:
 private:
     StepResult openInput()
     {
-        if (auto problem = failure (openAudioFile (options.inputFile, reader)))
+        if (auto problem = failureOf (openAudioFile (options.inputFile, reader)))
             return problem;
 
         if (reader->numChannels > 2)
-            return StepFailure { options.inputFile.getFullPathName() + " has " + juce::String (reader->numChannels)
+            return CommandFailure { options.inputFile.getFullPathName() + " has " + juce::String (reader->numChannels)
                                  + " channels; only mono and stereo files can be rendered" };
 
         return std::nullopt;
@@ -77,20 +61,20 @@ private:
     StepResult checkOutput()
     {
         if (! options.outputFile.hasFileExtension ("wav"))
-            return StepFailure { "output " + options.outputFile.getFullPathName() + " must be a .wav file",
+            return CommandFailure { "output " + options.outputFile.getFullPathName() + " must be a .wav file",
                                  exitBadCommandLine };
 
-        return failure (checkOutputPath (options.outputFile, { options.inputFile }));
+        return failureOf (checkOutputPath (options.outputFile, { options.inputFile }));
     }
 
     StepResult loadEventsAndPreset()
     {
         if (options.midiFile != juce::File())
-            if (auto problem = failure (loadMidiFile (options.midiFile, midiEvents)))
+            if (auto problem = failureOf (loadMidiFile (options.midiFile, midiEvents)))
                 return problem;
 
         if (options.presetFile != juce::File())
-            if (auto problem = failure (loadPresetFile (options.presetFile, presetState)))
+            if (auto problem = failureOf (loadPresetFile (options.presetFile, presetState)))
                 return problem;
 
         return std::nullopt;
@@ -104,14 +88,14 @@ private:
         layout.outputBuses.add (channels);
 
         if (! processor.setBusesLayout (layout))
-            return StepFailure { "the plug-in refused a " + channels.getDescription() + " layout" };
+            return CommandFailure { "the plug-in refused a " + channels.getDescription() + " layout" };
 
         // The preset first, so --set values refine it rather than being overwritten by it.
         if (! presetState.isEmpty())
             processor.setStateInformation (presetState.getData(), (int) presetState.getSize());
 
         const auto warn = [this] (const juce::String& text) { warning (text); };
-        if (auto problem = failure (applySettings (processor, options.assignments, warn), exitBadCommandLine))
+        if (auto problem = failureOf (applySettings (processor, options.assignments, warn), exitBadCommandLine))
             return problem;
 
         if (options.tempoBpm)
@@ -162,7 +146,7 @@ private:
         processor.setPlayHead (nullptr);
 
         if (result.failed())
-            return StepFailure { result.getErrorMessage() + "; " + options.outputFile.getFullPathName()
+            return CommandFailure { result.getErrorMessage() + "; " + options.outputFile.getFullPathName()
                                  + (options.outputFile.existsAsFile() ? " was left unchanged" : " was not written") };
 
         return std::nullopt;
@@ -208,7 +192,7 @@ private:
 
 int runRenderCommand (const juce::StringArray& arguments, CommandConsole& console)
 {
-    const auto fail = [&] (const StepFailure& problem)
+    const auto fail = [&] (const CommandFailure& problem)
     {
         console.err << programName << ": error: " << problem.message << "\n";
         return (int) problem.status;
