@@ -48,5 +48,4 @@ void ProgressReport::update (double fractionDone)
     lastShown = now;
     shown = true;
 }
-
 } // namespace vellicor::render
