@@ -4,8 +4,6 @@ namespace vellicor::PresetStorage
 {
 namespace
 {
-const juce::String presetWildcard { "*" + fileExtension };
-
 // A preset name is always a plain file name directly in the folder. File::getChildFile would read
 // a leading "~" as a home directory, so the path is put together here instead.
 juce::File childFileNamed (const juce::File& folder, const juce::String& fileName)
@@ -18,7 +16,8 @@ juce::Array<juce::File> presetFilesDirectlyIn (const juce::File& folder)
     if (folder == juce::File() || ! folder.isDirectory())
         return {};
 
-    return folder.findChildFiles (juce::File::findFiles, false, presetWildcard, juce::File::FollowSymlinks::yes);
+    return folder.findChildFiles (juce::File::findFiles, false, juce::String ("*") + fileExtension,
+                                  juce::File::FollowSymlinks::yes);
 }
 
 bool isAsciiDigit (juce::juce_wchar c)

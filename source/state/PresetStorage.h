@@ -9,8 +9,8 @@
 // preset bytes. The bytes themselves (the state without MIDI mappings) come from the processor.
 namespace vellicor::PresetStorage
 {
-inline const juce::String fileExtension { ".vlpreset" };
-inline const juce::String fallbackName { "Vellicor Preset" };
+constexpr const char* fileExtension = ".vlpreset";
+constexpr const char* fallbackName = "Vellicor Preset";
 constexpr int maxNameLength = 96;
 
 // Below a user documents folder: "Pellarine Audio/Vellicor/Presets", and the folder earlier
