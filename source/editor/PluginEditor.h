@@ -151,6 +151,7 @@ private:
     void setUpMainPage();
     void setUpModulationPage();
     void restoreSize();
+    void showPage (bool modulation);
 
     int currentEffectOrder() const;
     bool noteDisplayWanted() const;
