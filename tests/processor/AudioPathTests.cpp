@@ -94,6 +94,8 @@ struct SubBlockCase
     std::vector<int> capturedOffsets; // samples of the block each scope point is taken from
 };
 
+void PrintTo (const SubBlockCase& c, std::ostream* os) { *os << c.blockSize << " samples"; }
+
 class SubBlockWalk : public ::testing::TestWithParam<SubBlockCase>
 {
 };
@@ -206,6 +208,8 @@ struct OrderCase
     bool combProcesses; // the other stage is transparent
     Seen combScope, resonatorScope;
 };
+
+void PrintTo (const OrderCase& c, std::ostream* os) { *os << c.label; }
 
 class StageOrder : public ::testing::TestWithParam<OrderCase>
 {
@@ -479,6 +483,8 @@ struct OddBufferCase
 {
     int numChannels, numSamples;
 };
+
+void PrintTo (const OddBufferCase& c, std::ostream* os) { *os << c.numChannels << " x " << c.numSamples; }
 
 class OddBuffers : public ::testing::TestWithParam<OddBufferCase>
 {
