@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 
 // The built VST3 and LV2 bundles, loaded through JUCE's own plug-in hosting exactly as a host
 // would load them: their identity, the parameters a host lists, latency, bus layouts, audio and
@@ -85,6 +88,43 @@ float nonDefaultValue (const juce::RangedAudioParameter& parameter, int index)
     return legal (target);
 }
 
+// JUCE's LV2 host scans the user's ~/.lv2 before any folder it is given, and lilv keeps the first
+// bundle it finds for a URI, so an installed copy of the plug-in (make install) would shadow the
+// build's bundle. The format is therefore created while HOME points to an empty folder.
+juce::AudioPluginFormat* makeLv2FormatWithoutUserPlugins()
+{
+    const juce::TemporaryFile emptyHome;
+    emptyHome.getFile().createDirectory();
+
+    const auto* home = std::getenv ("HOME");
+    const std::string previousHome = home != nullptr ? home : "";
+    setenv ("HOME", emptyHome.getFile().getFullPathName().toRawUTF8(), 1);
+    auto* format = new juce::LV2PluginFormat();
+
+    if (home != nullptr)
+        setenv ("HOME", previousHome.c_str(), 1);
+    else
+        unsetenv ("HOME");
+
+    return format;
+}
+
+// The files with this name that the process has mapped, i.e. the plug-in binaries it runs.
+std::set<juce::String> loadedBinariesNamed (const juce::String& fileName)
+{
+    std::set<juce::String> paths;
+    std::ifstream maps ("/proc/self/maps");
+
+    for (std::string line; std::getline (maps, line);)
+    {
+        const auto path = juce::String (line).fromFirstOccurrenceOf ("/", true, false).trim();
+        if (path.isNotEmpty() && juce::File (path).getFileName() == fileName)
+            paths.insert (path);
+    }
+
+    return paths;
+}
+
 // One host session: the same input, MIDI and transport, block by block.
 struct Session
 {
@@ -159,7 +199,7 @@ protected:
     HostedPlugin()
     {
         formats.addFormat (new juce::VST3PluginFormat());
-        formats.addFormat (new juce::LV2PluginFormat());
+        formats.addFormat (makeLv2FormatWithoutUserPlugins());
     }
 
     Format format() const { return GetParam(); }
@@ -293,6 +333,12 @@ TEST_P (HostedPlugin, LoadsAndIdentifiesItselfAsVellicor)
     EXPECT_EQ (instance->getName(), "Vellicor");
     EXPECT_TRUE (instance->acceptsMidi());
     EXPECT_FALSE (instance->producesMidi());
+
+    // The instance runs the binary of the build's bundle, not an installed copy.
+    const auto bundle = juce::File (format() == Format::vst3 ? VELLICOR_VST3_BUNDLE : VELLICOR_LV2_BUNDLE);
+    const auto binaries = loadedBinariesNamed (format() == Format::vst3 ? "Vellicor.so" : "libVellicor.so");
+    ASSERT_EQ (binaries.size(), 1u);
+    EXPECT_TRUE (juce::File (*binaries.begin()).isAChildOf (bundle)) << *binaries.begin();
 
     if (format() == Format::vst3) // JUCE's LV2 host has no notion of a tail
     {
