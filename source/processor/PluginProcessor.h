@@ -110,6 +110,12 @@ public:
     float renderWander (int index, float rateHz, float feel, float smooth, float range,
                         bool unipolar, bool retrigger, float offset, int numSamples);
 
+    // Reads the play head once per block: tempo, play state and musical position, and whether
+    // the generators must restart (transport start, or a jump or loop away from where the
+    // previous block predicted). processBlock calls it; it is public so the transport handling
+    // can be driven without running audio.
+    void readTransport (int numSamples);
+
     //==============================================================================================
     juce::UndoManager undoManager { 50000, 64 };
     juce::AudioProcessorValueTreeState parameters;
@@ -183,7 +189,6 @@ public:
 
 private:
     void lookUpParameterPointers();
-    void readTransport (int numSamples);
     void handleMidi (const juce::MidiBuffer& midi);
     void handleMidiCcMessage (const juce::MidiMessage& message);
     void capturePerformanceSources (const juce::MidiMessage& message);
