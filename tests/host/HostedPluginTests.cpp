@@ -546,5 +546,34 @@ TEST_P (HostedPlugin, StateSavedThroughTheWrapperRestoresEveryParameter)
     }
 }
 
+// A host shows and sets choice parameters by their item texts; every item of every choice must map
+// to its own text and back (LV2 hosts take these from the bundle's scale points).
+TEST_P (HostedPlugin, ShowsAndSetsEveryChoiceItemByItsText)
+{
+    auto instance = load();
+    ASSERT_NE (instance, nullptr);
+
+    for (auto* parameter : catalogueOf (reference))
+    {
+        const auto* choice = dynamic_cast<const juce::AudioParameterChoice*> (parameter);
+        if (choice == nullptr)
+            continue;
+
+        const auto id = parameter->getParameterID();
+        auto* hosted = hostedParameter (*instance, id);
+        ASSERT_NE (hosted, nullptr) << id;
+        EXPECT_EQ (hosted->getText (hosted->getDefaultValue(), 1024), choice->getCurrentChoiceName()) << id;
+
+        for (int item = 0; item < choice->choices.size(); ++item)
+        {
+            const auto text = choice->choices[item];
+            SCOPED_TRACE ((id + " item " + text).toStdString());
+            const float hostValue = hostRangeOf (id).convertTo0to1 ((float) item);
+            EXPECT_EQ (hosted->getText (hostValue, 1024), text);
+            EXPECT_NEAR (hosted->getValueForText (text), hostValue, 1.0e-5f);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (BuiltPlugin, HostedPlugin, ::testing::Values (Format::vst3, Format::lv2),
                           [] (const ::testing::TestParamInfo<Format>& testCase) { return nameOf (testCase.param); });
