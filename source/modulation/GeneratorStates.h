@@ -24,5 +24,12 @@ struct WanderState
     float target = 0.0f;     // current target of the walk, -1..1
     double countdown = 0.0;  // samples left until the next step
     bool lastRetrigger = false;
+
+    // The glide coefficient for the Smooth setting, sub-block length and sample rate it was
+    // computed for; it only changes when one of them does.
+    float glideSmooth = -1.0f;
+    int glideSamples = 0;
+    double glideSampleRate = 0.0;
+    float glideCoefficient = 0.0f;
 };
 } // namespace vellicor

@@ -94,8 +94,6 @@ float renderLfo (LfoState& state, const LfoSettings& settings, const HostTranspo
                  int start, int n, juce::Random& random) noexcept
 {
     const double beats = beatsForItem (lfoDivisionBeats, settings.division);
-    const float rateHz = settings.sync ? tempoSyncedRate (transport.bpm, beats) : settings.rateHz;
-    const double ppqNow = transport.ppqPosition + start / transport.sampleRate * transport.bpm / 60.0;
     const double phaseOffset = settings.phaseDegrees / 360.0;
 
     // Turning Retrigger on restarts once; while it is on, every transport start or jump restarts.
@@ -113,6 +111,7 @@ float renderLfo (LfoState& state, const LfoSettings& settings, const HostTranspo
             state.locked = true;
         }
 
+        const double ppqNow = transport.ppqPosition + start / transport.sampleRate * transport.bpm / 60.0;
         const double cycles = ppqNow / beats;
         const double total = phaseOffset + cycles;
         const auto cycle = (int64_t) std::floor (total);
@@ -150,7 +149,8 @@ float renderLfo (LfoState& state, const LfoSettings& settings, const HostTranspo
     const float gain = fadeGain (state, settings.fadeSeconds, transport, n);
 
     if (! lockedNow)
-        advanceFreePhase (state, rateHz, transport, n, random);
+        advanceFreePhase (state, settings.sync ? tempoSyncedRate (transport.bpm, beats) : settings.rateHz,
+                          transport, n, random);
 
     const float value = settings.unipolar ? (shape + 1.0f) * 0.5f : shape;
     const float out = value * gain + settings.offset;

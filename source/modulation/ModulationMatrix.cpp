@@ -4,11 +4,12 @@
 
 namespace vellicor
 {
-void applyMatrixRoutes (const MatrixSlotValues& slots,
-                        const std::array<std::atomic<float>, numModSources>& sources,
-                        const DestinationParameters& destinations,
-                        std::array<float, numModDestinations>& modulated,
-                        std::array<bool, numModDestinations>& touched) noexcept
+void ModulationMatrix::apply (const MatrixSlotValues& slots,
+                              const std::array<std::atomic<float>, numModSources>& sources,
+                              const DestinationParameters& destinations,
+                              const DestinationRawValues& rawValues,
+                              std::array<float, numModDestinations>& modulated,
+                              std::array<bool, numModDestinations>& touched) noexcept
 {
     touched.fill (false);
 
@@ -32,12 +33,34 @@ void applyMatrixRoutes (const MatrixSlotValues& slots,
         if (! touched[d])
         {
             touched[d] = true;
-            modulated[d] = destinations[d] != nullptr ? destinations[d]->getValue() : 0.0f;
+            modulated[d] = normalisedBaseValue (d, destinations, rawValues);
         }
 
         // Clamping after every route keeps each step on the control's travel, which is why
         // routes that hit an end can give a different result in another slot order.
         modulated[d] = juce::jlimit (0.0f, 1.0f, modulated[d] + 0.5f * x * depth);
     }
+}
+
+float ModulationMatrix::normalisedBaseValue (size_t d, const DestinationParameters& destinations,
+                                             const DestinationRawValues& rawValues) noexcept
+{
+    auto* parameter = destinations[d];
+
+    if (parameter == nullptr)
+        return 0.0f;
+
+    if (rawValues[d] == nullptr)
+        return parameter->getValue();
+
+    const float raw = rawValues[d]->load (std::memory_order_relaxed);
+
+    if (raw != lastRawValues[d])
+    {
+        lastRawValues[d] = raw;
+        lastNormalisedValues[d] = parameter->getValue();
+    }
+
+    return lastNormalisedValues[d];
 }
 } // namespace vellicor

@@ -62,7 +62,7 @@ void VellicorAudioProcessor::advanceModulationSources (int start, int numSamples
 void VellicorAudioProcessor::applyModulationMatrix (std::array<float, vellicor::numModDestinations>& modulated,
                                                     std::array<bool, vellicor::numModDestinations>& touched)
 {
-    vellicor::applyMatrixRoutes (matrixValues, modSourceValues, targetParameters, modulated, touched);
+    modulationMatrix.apply (matrixValues, modSourceValues, targetParameters, targetRawValues, modulated, touched);
 }
 
 float VellicorAudioProcessor::renderWander (int index, float rateHz, float feel, float smooth, float range,

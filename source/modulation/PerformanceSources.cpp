@@ -23,10 +23,16 @@ std::optional<PerformanceValue> performanceValueOf (const juce::MidiMessage& mes
 
 float peakOfSubBlock (const juce::AudioBuffer<float>& buffer, int numChannels, int start, int numSamples) noexcept
 {
+    // A plain loop: for 16 samples the library's min/max search costs more in setup than it saves.
     float peak = 0.0f;
 
     for (int ch = 0; ch < numChannels; ++ch)
-        peak = juce::jmax (peak, buffer.getMagnitude (ch, start, numSamples));
+    {
+        const auto* samples = buffer.getReadPointer (ch, start);
+
+        for (int i = 0; i < numSamples; ++i)
+            peak = juce::jmax (peak, std::abs (samples[i]));
+    }
 
     return peak;
 }

@@ -27,7 +27,11 @@ float renderWanderWalk (WanderState& state, const WanderSettings& settings, int 
 {
     // A restart recentres the walk and lets it step again at once.
     if (settings.retrigger && (! state.lastRetrigger || retriggerPending))
-        state = { 0.0f, 0.0f, 0.0, state.lastRetrigger };
+    {
+        state.value = 0.0f;
+        state.target = 0.0f;
+        state.countdown = 0.0;
+    }
 
     state.lastRetrigger = settings.retrigger;
     state.countdown -= numSamples;
@@ -46,9 +50,17 @@ float renderWanderWalk (WanderState& state, const WanderSettings& settings, int 
 
     // One-pole glide toward the target; its time constant runs from 1 ms at Smooth 0 to 2.5 s.
     const float smooth = juce::jlimit (0.0f, 1.0f, settings.smooth);
-    const double timeConstant = smooth * smooth * 2.5 + 0.001;
-    const double a = std::exp (-numSamples / (timeConstant * sampleRate));
-    state.value += (state.target - state.value) * (float) (1.0 - a);
+
+    if (smooth != state.glideSmooth || numSamples != state.glideSamples || sampleRate != state.glideSampleRate)
+    {
+        const double timeConstant = smooth * smooth * 2.5 + 0.001;
+        state.glideCoefficient = (float) (1.0 - std::exp (-numSamples / (timeConstant * sampleRate)));
+        state.glideSmooth = smooth;
+        state.glideSamples = numSamples;
+        state.glideSampleRate = sampleRate;
+    }
+
+    state.value += (state.target - state.value) * state.glideCoefficient;
 
     const float value = settings.unipolar ? (state.value + 1.0f) * 0.5f : state.value;
     const float out = value * juce::jlimit (0.0f, 1.0f, settings.range) + settings.offset;
