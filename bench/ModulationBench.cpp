@@ -32,7 +32,8 @@ void modulateEverything (VellicorAudioProcessor& processor)
 {
     for (int i = 0; i < vellicor::numLfos; ++i)
     {
-        const auto id = [i] (const char* suffix) { return VellicorAudioProcessor::lfoID (i, suffix); };
+        const auto id = [i] (const char* suffix)
+        { return VellicorAudioProcessor::lfoID (i, suffix); };
         setPlain (processor, id ("Wave"), (float) (i * 2 % 7));
         setPlain (processor, id ("Sync"), (float) (i % 2));
         setPlain (processor, id ("Rate"), 1.5f + 3.0f * (float) i);
@@ -43,7 +44,8 @@ void modulateEverything (VellicorAudioProcessor& processor)
 
     for (int i = 0; i < vellicor::numWanders; ++i)
     {
-        const auto id = [i] (const char* suffix) { return VellicorAudioProcessor::wanderID (i, suffix); };
+        const auto id = [i] (const char* suffix)
+        { return VellicorAudioProcessor::wanderID (i, suffix); };
         setPlain (processor, id ("Rate"), 2.0f);
         setPlain (processor, id ("Sync"), (float) (i % 2));
         setPlain (processor, id ("Division"), (float) (2 + i));
@@ -53,7 +55,8 @@ void modulateEverything (VellicorAudioProcessor& processor)
 
     for (int slot = 0; slot < vellicor::numMatrixSlots; ++slot)
     {
-        const auto id = [slot] (const char* suffix) { return VellicorAudioProcessor::modID (slot, suffix); };
+        const auto id = [slot] (const char* suffix)
+        { return VellicorAudioProcessor::modID (slot, suffix); };
         setPlain (processor, id ("Enabled"), 1.0f);
         setPlain (processor, id ("Source"), (float) (1 + slot % 8)); // LFO 1-4, Wander 1-4
         setPlain (processor, id ("Destination"), (float) (1 + slot % vellicor::numModDestinations));

@@ -36,16 +36,21 @@ float shapeValue (int shape, double p, const LfoState& state) noexcept
 {
     switch (shape)
     {
-        case LfoSettings::triangle:     return (float) (1.0 - 4.0 * std::abs (p - 0.5));
-        case LfoSettings::sawUp:        return (float) (2.0 * p - 1.0);
-        case LfoSettings::sawDown:      return (float) (1.0 - 2.0 * p);
-        case LfoSettings::square:       return p < 0.5 ? 1.0f : -1.0f;
-        case LfoSettings::sampleAndHold: return state.heldValue;
+        case LfoSettings::triangle:
+            return (float) (1.0 - 4.0 * std::abs (p - 0.5));
+        case LfoSettings::sawUp:
+            return (float) (2.0 * p - 1.0);
+        case LfoSettings::sawDown:
+            return (float) (1.0 - 2.0 * p);
+        case LfoSettings::square:
+            return p < 0.5 ? 1.0f : -1.0f;
+        case LfoSettings::sampleAndHold:
+            return state.heldValue;
         case LfoSettings::smoothRandom:
-            return (float) (state.smoothStart
-                            + (state.smoothTarget - state.smoothStart) * (1.0 - std::cos (juce::MathConstants<double>::pi * p)) * 0.5);
+            return (float) (state.smoothStart + (state.smoothTarget - state.smoothStart) * (1.0 - std::cos (juce::MathConstants<double>::pi * p)) * 0.5);
         case LfoSettings::sine:
-        default:                        return std::sin ((float) p * 6.2831855f);
+        default:
+            return std::sin ((float) p * 6.2831855f);
     }
 }
 

@@ -15,7 +15,7 @@ struct HostTransport
 {
     double sampleRate = 44100.0;
     double bpm = 120.0;
-    double ppqPosition = 0.0;   // musical position of the block's first sample, in beats
+    double ppqPosition = 0.0; // musical position of the block's first sample, in beats
     bool isPlaying = false;
     bool ppqValid = false;
     bool retriggerPending = false; // the transport started or jumped at this block
@@ -24,7 +24,16 @@ struct HostTransport
 // One LFO's settings, read from its raw parameter values once per sub-block.
 struct LfoSettings
 {
-    enum Shape : int { sine, triangle, sawUp, sawDown, square, sampleAndHold, smoothRandom };
+    enum Shape : int
+    {
+        sine,
+        triangle,
+        sawUp,
+        sawDown,
+        square,
+        sampleAndHold,
+        smoothRandom
+    };
 
     int shape = sine;
     float rateHz = 0.5f;
@@ -34,7 +43,7 @@ struct LfoSettings
     bool unipolar = true;
     bool retrigger = true;
     float fadeSeconds = 0.0f;
-    float offset = 0.0f;        // -1..1
+    float offset = 0.0f; // -1..1
 
     static LfoSettings read (const std::array<std::atomic<float>*, numGeneratorSettings>& values) noexcept;
 };

@@ -18,10 +18,17 @@ void VellicorAudioProcessor::capturePerformanceSources (const juce::MidiMessage&
 
     switch (performance->source)
     {
-        case vellicor::modWheelSource:   modWheel = performance->value; break;
-        case vellicor::velocitySource:   velocity = performance->value; break;
-        case vellicor::aftertouchSource: aftertouch = performance->value; break;
-        default: break;
+        case vellicor::modWheelSource:
+            modWheel = performance->value;
+            break;
+        case vellicor::velocitySource:
+            velocity = performance->value;
+            break;
+        case vellicor::aftertouchSource:
+            aftertouch = performance->value;
+            break;
+        default:
+            break;
     }
 }
 

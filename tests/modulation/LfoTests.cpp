@@ -22,13 +22,27 @@ void setFreeShape (ModulationRig& rig, int wave, float phaseDegrees, float rateH
 
 TEST (LfoShapes, StartAtThePhaseSetting)
 {
-    struct Case { int wave; float phase; float expected; };
+    struct Case
+    {
+        int wave;
+        float phase;
+        float expected;
+    };
     const Case cases[] = {
-        { Shape::sine, 0.0f, 0.0f },     { Shape::sine, 90.0f, 1.0f },       { Shape::sine, 270.0f, -1.0f },
-        { Shape::triangle, 0.0f, -1.0f }, { Shape::triangle, 90.0f, 0.0f },   { Shape::triangle, 180.0f, 1.0f },
-        { Shape::sawUp, 0.0f, -1.0f },   { Shape::sawUp, 180.0f, 0.0f },     { Shape::sawUp, 270.0f, 0.5f },
-        { Shape::sawDown, 0.0f, 1.0f },  { Shape::sawDown, 90.0f, 0.5f },
-        { Shape::square, 0.0f, 1.0f },   { Shape::square, 179.0f, 1.0f },    { Shape::square, 180.0f, -1.0f },
+        { Shape::sine, 0.0f, 0.0f },
+        { Shape::sine, 90.0f, 1.0f },
+        { Shape::sine, 270.0f, -1.0f },
+        { Shape::triangle, 0.0f, -1.0f },
+        { Shape::triangle, 90.0f, 0.0f },
+        { Shape::triangle, 180.0f, 1.0f },
+        { Shape::sawUp, 0.0f, -1.0f },
+        { Shape::sawUp, 180.0f, 0.0f },
+        { Shape::sawUp, 270.0f, 0.5f },
+        { Shape::sawDown, 0.0f, 1.0f },
+        { Shape::sawDown, 90.0f, 0.5f },
+        { Shape::square, 0.0f, 1.0f },
+        { Shape::square, 179.0f, 1.0f },
+        { Shape::square, 180.0f, -1.0f },
         { Shape::sine, 360.0f, 0.0f },
     };
 
@@ -44,15 +58,22 @@ TEST (LfoShapes, StartAtThePhaseSetting)
 
 TEST (LfoShapes, PolarityAndOffsetAreClampedToTheSourceRange)
 {
-    struct Case { int wave; float phase; bool unipolar; float offsetPercent; float expected; };
+    struct Case
+    {
+        int wave;
+        float phase;
+        bool unipolar;
+        float offsetPercent;
+        float expected;
+    };
     const Case cases[] = {
-        { Shape::sine, 270.0f, true, 50.0f, 0.5f },     // minimum 0, lifted
-        { Shape::sine, 90.0f, true, 50.0f, 1.0f },      // 1.5 clamped
-        { Shape::sine, 90.0f, true, -100.0f, 0.0f },    // never below 0 when unipolar
+        { Shape::sine, 270.0f, true, 50.0f, 0.5f },  // minimum 0, lifted
+        { Shape::sine, 90.0f, true, 50.0f, 1.0f },   // 1.5 clamped
+        { Shape::sine, 90.0f, true, -100.0f, 0.0f }, // never below 0 when unipolar
         { Shape::sawUp, 0.0f, false, 30.0f, -0.7f },
-        { Shape::sawDown, 0.0f, false, 100.0f, 1.0f },  // 2 clamped
+        { Shape::sawDown, 0.0f, false, 100.0f, 1.0f },    // 2 clamped
         { Shape::square, 180.0f, false, -100.0f, -1.0f }, // -2 clamped
-        { Shape::square, 0.0f, false, -100.0f, 0.0f },  // the top of a bipolar shape ends at 0
+        { Shape::square, 0.0f, false, -100.0f, 0.0f },    // the top of a bipolar shape ends at 0
     };
 
     for (const auto& c : cases)
@@ -70,14 +91,21 @@ TEST (LfoShapes, PolarityAndOffsetAreClampedToTheSourceRange)
 // A Saw Up rises by 2 per cycle, so its change over 100 sub-blocks gives the rate the LFO runs at.
 TEST (LfoRate, FreeOrSyncedToTheReportedTempoWithinItsLimits)
 {
-    struct Case { bool sync; float rateHz; const char* division; double reportedBpm; double expectedHz; };
+    struct Case
+    {
+        bool sync;
+        float rateHz;
+        const char* division;
+        double reportedBpm;
+        double expectedHz;
+    };
     const Case cases[] = {
         { false, 1.0f, "1/4", 120.0, 1.0 },
         { false, 20.0f, "1/4", 120.0, 20.0 },
         { true, 0.5f, "1/4", 120.0, 2.0 },
         { true, 0.5f, "2 bars", 120.0, 0.25 },
         { true, 0.5f, "1/4T", 120.0, 3.0 },
-        { true, 0.5f, "1/4", 10.0, 20.0 / 60.0 },  // tempo below 20 BPM is read as 20
+        { true, 0.5f, "1/4", 10.0, 20.0 / 60.0 },   // tempo below 20 BPM is read as 20
         { true, 0.5f, "1/4", 500.0, 400.0 / 60.0 }, // and above 400 as 400
     };
 
@@ -101,9 +129,15 @@ TEST (LfoRate, FreeOrSyncedToTheReportedTempoWithinItsLimits)
 
 TEST (LfoTransportLock, ReadsThePhaseFromTheSongPosition)
 {
-    struct Case { const char* division; float phase; double ppq; float expected; };
+    struct Case
+    {
+        const char* division;
+        float phase;
+        double ppq;
+        float expected;
+    };
     const Case cases[] = {
-        { "1/4", 0.0f, 10.5, 0.0f },     // 10.5 cycles: half way
+        { "1/4", 0.0f, 10.5, 0.0f }, // 10.5 cycles: half way
         { "1/4", 90.0f, 10.5, 0.5f },
         { "1/8", 0.0f, 10.25, 0.0f },
         { "1/4T", 0.0f, 1.0, 0.0f },     // 1.5 cycles of 2/3 beat
@@ -169,7 +203,12 @@ TEST (LfoTransportLock, FollowsJumpsAndContinuesFromTheLockedPhaseWhenStopped)
 // restart takes exactly three random values (held, smooth start, smooth target).
 TEST (LfoTransportLock, RestartsOnPositionJumpsOfMoreThanAnEighthBeat)
 {
-    struct Case { double jump; bool retrigger; bool restarts; };
+    struct Case
+    {
+        double jump;
+        bool retrigger;
+        bool restarts;
+    };
     const Case cases[] = {
         { 0.125, true, false },
         { -0.125, true, false },
@@ -203,11 +242,17 @@ TEST (LfoTransportLock, RestartsOnPositionJumpsOfMoreThanAnEighthBeat)
 
 TEST (LfoRetrigger, RestartsOnTransportStartAndWhenSwitchedOn)
 {
-    struct Case { bool retriggerBefore; bool retriggerAfter; bool startTransport; bool restarts; };
+    struct Case
+    {
+        bool retriggerBefore;
+        bool retriggerAfter;
+        bool startTransport;
+        bool restarts;
+    };
     const Case cases[] = {
-        { true, true, true, true },     // transport start
+        { true, true, true, true }, // transport start
         { false, false, true, false },
-        { false, true, false, true },   // switching Retrigger on restarts once
+        { false, true, false, true }, // switching Retrigger on restarts once
         { true, true, false, false },
     };
 
@@ -235,8 +280,19 @@ TEST (LfoRetrigger, RestartsOnTransportStartAndWhenSwitchedOn)
 // A bipolar square held at +1 shows the fade-in gain itself.
 TEST (LfoFade, RisesLinearlyInRealTimeButHoldsWhileTheHostIsStopped)
 {
-    enum class Host { none, stoppedWithPosition, stoppedWithoutPosition, playing };
-    struct Case { Host host; float afterOne; float afterHalf; };
+    enum class Host
+    {
+        none,
+        stoppedWithPosition,
+        stoppedWithoutPosition,
+        playing
+    };
+    struct Case
+    {
+        Host host;
+        float afterOne;
+        float afterHalf;
+    };
     const Case cases[] = {
         { Host::none, 1.0f / 6000.0f, 0.5f },
         { Host::playing, 1.0f / 6000.0f, 0.5f },

@@ -13,7 +13,12 @@ int destinationIndex (const char* id)
     return destinationItem (id) - 1;
 }
 
-enum class Source { lfoUp, lfoDown, unipolarUp };
+enum class Source
+{
+    lfoUp,
+    lfoDown,
+    unipolarUp
+};
 
 // LFO 1 held at +1, at -1, or unipolar at 1.
 void holdSource (ModulationRig& rig, Source source)
@@ -36,10 +41,17 @@ void expectOnlyTouched (const ModulationRig& rig, int destination)
 
 TEST (ModulationMatrix, AddsHalfTheSourceTimesDepthToTheNormalisedValue)
 {
-    struct Case { const char* destination; float basePlain; Source source; float depth; float expected; };
+    struct Case
+    {
+        const char* destination;
+        float basePlain;
+        Source source;
+        float depth;
+        float expected;
+    };
     const Case cases[] = {
         { "combMix", 40.0f, Source::lfoUp, 100.0f, 0.9f },
-        { "combMix", 40.0f, Source::lfoDown, 100.0f, 0.0f },   // 0.4 - 0.5, clamped
+        { "combMix", 40.0f, Source::lfoDown, 100.0f, 0.0f }, // 0.4 - 0.5, clamped
         { "combMix", 40.0f, Source::lfoUp, -50.0f, 0.15f },
         { "combMix", 80.0f, Source::unipolarUp, -100.0f, 0.3f }, // down by half the travel
         { "combFrequency", 440.0f, Source::lfoUp, 50.0f, 0.75f },
@@ -85,7 +97,12 @@ TEST (ModulationMatrix, SkewedDestinationsMoveAlongTheControlTravel)
 // only at the end (0.6 + 0.5).
 TEST (ModulationMatrix, ClampsAfterEveryRouteSoSlotOrderMatters)
 {
-    struct Case { float firstDepth; float secondDepth; float expected; };
+    struct Case
+    {
+        float firstDepth;
+        float secondDepth;
+        float expected;
+    };
     const Case cases[] = { { 100.0f, -60.0f, 0.7f }, { -60.0f, 100.0f, 1.0f } };
 
     for (const auto& c : cases)
@@ -103,7 +120,12 @@ TEST (ModulationMatrix, ClampsAfterEveryRouteSoSlotOrderMatters)
 
 TEST (ModulationMatrix, DisabledOrOffRoutesLeaveEveryDestinationUntouched)
 {
-    struct Case { bool enabled; int sourceItem; int destination; };
+    struct Case
+    {
+        bool enabled;
+        int sourceItem;
+        int destination;
+    };
     const Case cases[] = {
         { false, lfoSourceItem (0), destinationItem ("combMix") },
         { true, 0, destinationItem ("combMix") },
@@ -195,11 +217,16 @@ TEST (ModulationMatrix, EverySourceReachesItsRoute)
 // whatever the stages do, so a modulated Master Output must show as the output level.
 TEST (ModulationMatrix, ModulatedValuesReachTheAudioPath)
 {
-    struct Case { Source source; float depth; float expectedDb; };
+    struct Case
+    {
+        Source source;
+        float depth;
+        float expectedDb;
+    };
     const Case cases[] = {
         { Source::lfoDown, 0.0f, 0.0f },
-        { Source::lfoDown, 100.0f, -18.0f },   // 2/3 - 1/2 of the -24..12 dB travel
-        { Source::lfoUp, 50.0f, 9.0f },        // 2/3 + 1/4
+        { Source::lfoDown, 100.0f, -18.0f }, // 2/3 - 1/2 of the -24..12 dB travel
+        { Source::lfoUp, 50.0f, 9.0f },      // 2/3 + 1/4
         { Source::unipolarUp, -100.0f, -18.0f },
     };
 

@@ -59,8 +59,14 @@ float nextBipolar (juce::Random& random);
 int destinationItem (const char* parameterID);
 float lfoDivisionItem (const char* name);
 float wanderPeriodItem (const char* name);
-constexpr int lfoSourceItem (int lfo) { return 1 + lfo; }
-constexpr int wanderSourceItem (int wander) { return 5 + wander; }
+constexpr int lfoSourceItem (int lfo)
+{
+    return 1 + lfo;
+}
+constexpr int wanderSourceItem (int wander)
+{
+    return 5 + wander;
+}
 constexpr int modWheelItem = 9;
 constexpr int velocityItem = 10;
 constexpr int aftertouchItem = 11;

@@ -33,7 +33,12 @@ void fillBlock (ModulationRig& rig, float level)
 
 TEST (PerformanceSources, CaptureTheLastValueOfEachKindFromAnyChannel)
 {
-    struct Case { const char* name; std::vector<MidiMessage> events; Performance expected; };
+    struct Case
+    {
+        const char* name;
+        std::vector<MidiMessage> events;
+        Performance expected;
+    };
     const Case cases[] = {
         { "mod wheel", { MidiMessage::controllerEvent (1, 1, 64) }, { 64.0f / 127.0f, 0.0f, 0.0f } },
         { "mod wheel on channel 16", { MidiMessage::controllerEvent (16, 1, 127) }, { 1.0f, 0.0f, 0.0f } },
@@ -143,7 +148,15 @@ TEST (InputEnvelope, RisesFastAndFallsSlowlyPerSubBlock)
 
 TEST (InputEnvelope, FollowsTheLargestMagnitudeOfAnyChannelUpToFullScale)
 {
-    struct Case { const char* name; int channels; int channel; int sample; float level; float expected; };
+    struct Case
+    {
+        const char* name;
+        int channels;
+        int channel;
+        int sample;
+        float level;
+        float expected;
+    };
     const Case cases[] = {
         { "negative peak", 2, 0, 5, -1.0f, 0.45f },
         { "right channel only", 2, 1, 15, 1.0f, 0.45f },

@@ -47,12 +47,18 @@ float nextTarget (const VellicorAudioProcessor& processor, float from, float fee
 // completes k steps' worth of samples.
 TEST (WanderStepping, StepsAtOnceThenOncePerPeriod)
 {
-    struct Case { double sampleRate; float rateHz; int secondStepCall; int thirdStepCall; };
+    struct Case
+    {
+        double sampleRate;
+        float rateHz;
+        int secondStepCall;
+        int thirdStepCall;
+    };
     const Case cases[] = {
-        { 48000.0, 1.0f, 3000, 6000 },  // 48000 samples per step, 16 per call
-        { 48000.0, 160.0f, 19, 38 },    // 300 samples per step
-        { 44100.0, 250.0f, 12, 23 },    // the fastest rate: 176.4 samples per step
-        { 48000.0, 1000.0f, 12, 24 },   // above the limit: stepped at 250 Hz (192 samples)
+        { 48000.0, 1.0f, 3000, 6000 }, // 48000 samples per step, 16 per call
+        { 48000.0, 160.0f, 19, 38 },   // 300 samples per step
+        { 44100.0, 250.0f, 12, 23 },   // the fastest rate: 176.4 samples per step
+        { 48000.0, 1000.0f, 12, 24 },  // above the limit: stepped at 250 Hz (192 samples)
     };
 
     for (const auto& c : cases)
@@ -86,7 +92,12 @@ TEST (WanderStepping, TakesSeveralStepsInOneCallWhenTheRateIsHighEnough)
 // every other generator kept from drawing.
 TEST (WanderStepping, SyncedPeriodFollowsTheHostTempo)
 {
-    struct Case { const char* period; double bpm; int secondStepCall; };
+    struct Case
+    {
+        const char* period;
+        double bpm;
+        int secondStepCall;
+    };
     const Case cases[] = {
         { "1/64T", 400.0, 19 },     // 160 Hz: 300 samples per step
         { "2 bars", 120.0, 12000 }, // 0.25 Hz: one step every 4 s
@@ -110,7 +121,11 @@ TEST (WanderStepping, SyncedPeriodFollowsTheHostTempo)
 
 TEST (WanderWalk, StepsByFeelAndGlidesWithTheSmoothTimeConstant)
 {
-    struct Case { float feel; float smooth; };
+    struct Case
+    {
+        float feel;
+        float smooth;
+    };
     const Case cases[] = { { 1.0f, 0.0f }, { 1.0f, 0.8f }, { 0.3f, 1.0f }, { 0.0f, 0.5f } };
 
     for (const auto& c : cases)
@@ -154,14 +169,26 @@ TEST (WanderWalk, SmoothZeroSettlesOnTheTargetWithinAFewSubBlocks)
 // against the known target value.
 TEST (WanderOutput, RangeUnipolarAndOffsetShapeTheSettledValue)
 {
-    struct Case { bool unipolar; float range; float offset; float (*expected) (float target); };
+    struct Case
+    {
+        bool unipolar;
+        float range;
+        float offset;
+        float (*expected) (float target);
+    };
     const Case cases[] = {
-        { false, 1.0f, 0.0f, [] (float t) { return t; } },
-        { false, 0.0f, 0.3f, [] (float) { return 0.3f; } },          // Range 0: only the offset
-        { true, 0.0f, -1.0f, [] (float) { return 0.0f; } },          // clamped at the bottom
-        { true, 1.0f, 0.0f, [] (float t) { return (t + 1.0f) / 2.0f; } },
-        { true, 0.5f, 0.2f, [] (float t) { return juce::jlimit (0.0f, 1.0f, (t + 1.0f) / 4.0f + 0.2f); } },
-        { false, 0.5f, 0.8f, [] (float t) { return juce::jlimit (-1.0f, 1.0f, t * 0.5f + 0.8f); } },
+        { false, 1.0f, 0.0f, [] (float t)
+          { return t; } },
+        { false, 0.0f, 0.3f, [] (float)
+          { return 0.3f; } }, // Range 0: only the offset
+        { true, 0.0f, -1.0f, [] (float)
+          { return 0.0f; } }, // clamped at the bottom
+        { true, 1.0f, 0.0f, [] (float t)
+          { return (t + 1.0f) / 2.0f; } },
+        { true, 0.5f, 0.2f, [] (float t)
+          { return juce::jlimit (0.0f, 1.0f, (t + 1.0f) / 4.0f + 0.2f); } },
+        { false, 0.5f, 0.8f, [] (float t)
+          { return juce::jlimit (-1.0f, 1.0f, t * 0.5f + 0.8f); } },
     };
 
     for (const auto& c : cases)
@@ -208,7 +235,7 @@ TEST (WanderRetrigger, RestartsAtTheCentreOnATransportStart)
 {
     ModulationRig rig;
     rig.quietGeneratorsExcept (-1, 0);
-    rig.setWander (0, "Feel", 0.0f);     // the walk then stays wherever it is restarted
+    rig.setWander (0, "Feel", 0.0f); // the walk then stays wherever it is restarted
     rig.setWander (0, "Smooth", 0.0f);
     rig.setWander (0, "Unipolar", 1.0f);
     rig.setWander (0, "Range", 60.0f);
