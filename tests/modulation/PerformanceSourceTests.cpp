@@ -116,11 +116,12 @@ TEST (PerformanceSources, ApplyFromTheFirstSubBlockOfTheirBlock)
     fillBlock (rig, 0.5f);
     rig.harness.processBlock (rig.block, midi);
 
-    // -18 dB from the first sub-block on; the look-ahead delay of at most 72 samples only
-    // shifts a constant signal.
+    // -18 dB from the first sub-block on: past the limiter's look-ahead delay, the output
+    // starts with the first input sample of this block.
     const float expected = 0.5f * juce::Decibels::decibelsToGain (-18.0f);
-    EXPECT_NEAR (rig.block.getSample (0, 100), expected, 1.0e-5f);
-    EXPECT_NEAR (rig.block.getSample (1, 255), expected, 1.0e-5f);
+
+    for (int i = rig.processor.getLatencySamples(); i < 256; ++i)
+        ASSERT_NEAR (rig.block.getSample (0, i), expected, 1.0e-5f) << "sample " << i;
 }
 
 TEST (InputEnvelope, RisesFastAndFallsSlowlyPerSubBlock)
