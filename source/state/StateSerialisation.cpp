@@ -1,4 +1,5 @@
 #include "processor/PluginProcessor.h"
+#include "state/BatchEditing.h"
 #include "state/RestoredStateRepair.h"
 #include "state/StateXmlReader.h"
 
@@ -104,13 +105,5 @@ void VellicorAudioProcessor::setParameterPlain (const juce::String& parameterID,
     if (parameter == nullptr)
         return;
 
-    const float normalised = juce::jlimit (0.0f, 1.0f, parameter->convertTo0to1 (plainValue));
-
-    // Writes that change nothing make no gesture, so they never add an empty undo step.
-    if (std::abs (parameter->getValue() - normalised) > 1.0e-7f)
-    {
-        parameter->beginChangeGesture();
-        parameter->setValueNotifyingHost (normalised);
-        parameter->endChangeGesture();
-    }
+    vellicor::setNormalisedWithGesture (*parameter, parameter->convertTo0to1 (plainValue));
 }
