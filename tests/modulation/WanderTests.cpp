@@ -1,5 +1,7 @@
 #include "ModulationRig.h"
 
+#include "modulation/WanderGenerator.h"
+
 #include <gtest/gtest.h>
 
 using namespace vellicor::test;
@@ -8,16 +10,17 @@ namespace
 {
 constexpr int subBlock = VellicorAudioProcessor::subBlockSize;
 
-// renderWander's arguments, with the percentages already as fractions.
-struct Walk
+// renderWander's arguments: a bipolar walk at 1 Hz and full Feel that reaches each target at once.
+struct Walk : vellicor::WanderSettings
 {
-    float rateHz = 1.0f;
-    float feel = 1.0f;
-    float smooth = 0.0f;
-    float range = 1.0f;
-    bool unipolar = false;
-    bool retrigger = false;
-    float offset = 0.0f;
+    Walk()
+    {
+        rateHz = 1.0f;
+        feel = 1.0f;
+        smooth = 0.0f;
+        unipolar = false;
+        retrigger = false;
+    }
 
     float render (VellicorAudioProcessor& processor, int index = 0, int numSamples = subBlock) const
     {
