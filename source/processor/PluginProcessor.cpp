@@ -170,6 +170,12 @@ void VellicorAudioProcessor::handleMidi (const juce::MidiBuffer& midi)
 {
     for (const auto metadata : midi)
     {
+        // Controllers, pitch bend, notes and pressure are all short messages. Skipping the long
+        // (system exclusive) ones also keeps their copy into a MidiMessage, which would allocate,
+        // off the audio thread.
+        if (metadata.numBytes > 3)
+            continue;
+
         const auto message = metadata.getMessage();
 
         if (message.isController() || message.isPitchWheel())

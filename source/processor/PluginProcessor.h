@@ -4,6 +4,7 @@
 #include "dsp/OutputLimiter.h"
 #include "dsp/ResonatorDSP.h"
 #include "modulation/GeneratorStates.h"
+#include "modulation/ModulationMatrix.h"
 #include "processor/ParameterIds.h"
 #include "state/MidiCcSlot.h"
 
@@ -204,6 +205,8 @@ private:
                        std::array<std::atomic<float>, scopeSize>& ring, std::atomic<int>& writePos);
     void applyMasterMix (juce::AudioBuffer<float>& buffer, int numChannels, int start, int numSamples,
                          float mixPercent, float outputDb);
+
+    vellicor::ModulationMatrix modulationMatrix;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VellicorAudioProcessor)
 };
