@@ -35,5 +35,35 @@ public:
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Multiplicative> frequencySmoother;
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> feedbackSmoother;
     bool resonanceActive = false;
+
+private:
+    // Everything the sample loop needs that is fixed for one call.
+    struct LoopSettings
+    {
+        float maxFrequency = 0.0f;
+        double maxDelay = 1.0;
+        float dampingCoefficient = 0.0f, highCutCoefficient = 0.0f, lowCutAlpha = 0.0f;
+        float driveGain = 1.0f, driveScale = 1.0f;
+        bool saturate = false;
+        float tuning[2] { 1.0f, 1.0f };
+        float resonanceAmount = 0.0f, poleRadius = 0.0f;
+        float resonanceB[2] {};
+        bool resonanceOn = false;
+    };
+
+    LoopSettings prepareLoopSettings (float frequencyHz, float feedback, float resonance, float damping,
+                                      float lowCutHz, float highCutHz, float fineCents, float driveDb,
+                                      float spread, int numChannels);
+
+    // Runs one channel's loop for one sample and returns its wet output.
+    float processLoop (int channel, float x, float frequencyHz, float feedbackGain, const LoopSettings& settings);
+
+    void clearFilterStates();
+
+    void advanceWriteIndex() noexcept
+    {
+        if (++writeIndex >= bufferLength)
+            writeIndex = 0;
+    }
 };
 } // namespace vellicor

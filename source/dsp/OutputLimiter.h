@@ -40,5 +40,14 @@ public:
     int averageLength = 0;
     float smoothedGain = 1.0f;
     int lastMode = -1;
+
+private:
+    void clearGainState();
+
+    // Pushes this sample's required gain and returns the minimum over the look-ahead window.
+    float nextWindowMinimum (float requiredGain);
+
+    // Pushes smoothedGain into the history and returns the mean of the newest windowLength gains.
+    float nextAveragedGain (int windowLength);
 };
 } // namespace vellicor

@@ -42,5 +42,28 @@ public:
     float cachedFrequency = 0.0f, cachedDecay = 0.0f, cachedQ = 0.0f, cachedHarmonicity = 0.0f, cachedSpread = 0.0f;
     int cachedModeCount = -1;
     int cachedChannelMode = 0;
+
+private:
+    // Samples per pass of the per-channel loops; their scratch arrays live on the stack.
+    static constexpr int chunkSize = 32;
+
+    struct Excitation
+    {
+        float gain = 1.0f, scale = 1.0f;
+        bool saturate = false;
+    };
+
+    // The modes that run this call, in ascending order, with their level including weighting.
+    struct ActiveModes
+    {
+        int count = 0;
+        int index[maxModes] {};
+        float gain[maxModes] {};
+    };
+
+    void updateCoefficients (float frequency, float decay, float qMultiplier, float harmonicity,
+                             float spread, int numModes, int channelMode);
+    void processChannel (ModeFilter* modes, const ActiveModes& active, const float* input, float* wet,
+                         int numSamples, const Excitation& excitation);
 };
 } // namespace vellicor
