@@ -2,6 +2,7 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <limits>
 #include <vector>
 
 namespace vellicor
@@ -37,33 +38,62 @@ public:
     bool resonanceActive = false;
 
 private:
-    // Everything the sample loop needs that is fixed for one call.
+    // Everything the sample loop needs that is fixed for one call. The part that depends only on
+    // the call's arguments is kept between calls and recomputed when an argument changes.
     struct LoopSettings
     {
+        float damping = std::numeric_limits<float>::quiet_NaN(), lowCutHz = 0.0f, highCutHz = 0.0f;
+        float driveDb = 0.0f, spread = 0.0f;
+        int numChannels = 0;
+
         float maxFrequency = 0.0f;
         double maxDelay = 1.0;
         float dampingCoefficient = 0.0f, highCutCoefficient = 0.0f, lowCutAlpha = 0.0f;
         float driveGain = 1.0f, driveScale = 1.0f;
         bool saturate = false;
         float tuning[2] { 1.0f, 1.0f };
-        float resonanceAmount = 0.0f, poleRadius = 0.0f;
-        float resonanceB[2] {};
-        bool resonanceOn = false;
     };
 
-    LoopSettings prepareLoopSettings (float frequencyHz, float feedback, float resonance, float damping,
-                                      float lowCutHz, float highCutHz, float fineCents, float driveDb,
-                                      float spread, int numChannels);
+    // The resonance section's coefficients, kept while the comb frequency holds still.
+    struct ResonanceSettings
+    {
+        float amount = 0.0f, frequencyHz = std::numeric_limits<float>::quiet_NaN();
+        float tuning[2] {};
+        int numChannels = 0;
+
+        bool on = false;
+        float poleRadius = 0.0f;
+        float feedbackB[2] {};
+    };
+
+    // One channel's loop state, held in locals for the duration of a call.
+    struct ChannelLoop
+    {
+        float* line;
+        float tuning, resonanceB;
+        float damping, highCut, lowCutOutput, lowCutInput, resonanceY1, resonanceY2;
+        int delayWhole = 1;
+        float delayFraction = 0.0f;
+    };
+
+    void updateLoopSettings (float damping, float lowCutHz, float highCutHz, float driveDb, float spread, int numChannels);
+    void updateResonanceSettings (float resonance, int numChannels);
+
+    ChannelLoop loadChannel (int channel);
+    void storeChannel (int channel, const ChannelLoop& loop);
+
+    void setDelay (ChannelLoop& loop, float frequencyHz, const LoopSettings& settings) const;
 
     // Runs one channel's loop for one sample and returns its wet output.
-    float processLoop (int channel, float x, float frequencyHz, float feedbackGain, const LoopSettings& settings);
+    static float tickChannel (ChannelLoop& loop, float x, float feedbackGain, int write, int length,
+                              const LoopSettings& settings, const ResonanceSettings& resonance);
+
+    template <size_t NumChannels>
+    void processSamples (float* const* channels, int numSamples, float width, float mix);
 
     void clearFilterStates();
 
-    void advanceWriteIndex() noexcept
-    {
-        if (++writeIndex >= bufferLength)
-            writeIndex = 0;
-    }
+    LoopSettings settings;
+    ResonanceSettings resonanceSettings;
 };
 } // namespace vellicor

@@ -1,5 +1,7 @@
 #include "dsp/OutputLimiter.h"
 
+#include "dsp/FastTanh.h"
+
 #include <cmath>
 
 namespace vellicor
@@ -27,7 +29,7 @@ float softClipSample (float d)
     if (magnitude <= softKnee)
         return d;
 
-    return std::copysign (softKnee + softShoulder * std::tanh ((magnitude - softKnee) / softShoulder), d);
+    return std::copysign (softKnee + softShoulder * fastTanh ((magnitude - softKnee) / softShoulder), d);
 }
 
 int nextPowerOfTwoAbove (int value)
@@ -83,53 +85,95 @@ void OutputLimiter::clearGainState()
     lastMode = -1;
 }
 
-float OutputLimiter::nextWindowMinimum (float requiredGain)
+// The gain computation's state, held in locals for one block: the buffer and delay-line stores
+// could otherwise alias every member and force the state through memory on every sample.
+struct OutputLimiter::GainTracker
 {
-    auto* values = minimumValues.data();
-    auto* times = minimumTimes.data();
-
-    // Monotonic queue: values rise from front to back, so the front is the window's minimum.
-    while (queueHead != queueTail && values[(queueTail - 1) & ringMask] >= requiredGain)
-        queueTail = (queueTail - 1) & ringMask;
-
-    values[queueTail] = requiredGain;
-    times[queueTail] = sampleCounter;
-    queueTail = (queueTail + 1) & ringMask;
-
-    const int64_t expired = sampleCounter - (lookaheadSamples + 1);
-    while (queueHead != queueTail && times[queueHead] <= expired)
-        queueHead = (queueHead + 1) & ringMask;
-
-    ++sampleCounter;
-    return values[queueHead];
-}
-
-float OutputLimiter::nextAveragedGain (int windowLength)
-{
-    const int historyLength = (int) gainHistory.size();
-    auto* history = gainHistory.data();
-
-    const auto wrapped = [historyLength] (int index) { return index < 0 ? index + historyLength : index; };
-    const float leaving = history[wrapped (gainHistoryIndex - windowLength)];
-    history[gainHistoryIndex] = smoothedGain;
-
-    if (averageLength == windowLength)
+    explicit GainTracker (OutputLimiter& limiter)
+        : owner (limiter),
+          values (limiter.minimumValues.data()),
+          times (limiter.minimumTimes.data()),
+          history (limiter.gainHistory.data()),
+          historyLength ((int) limiter.gainHistory.size()),
+          ringMask (limiter.ringMask),
+          window (limiter.lookaheadSamples + 1),
+          head (limiter.queueHead),
+          tail (limiter.queueTail),
+          counter (limiter.sampleCounter),
+          smoothed (limiter.smoothedGain),
+          sum (limiter.gainSum),
+          historyIndex (limiter.gainHistoryIndex),
+          averageLength (limiter.averageLength)
     {
-        gainSum += (double) smoothedGain - (double) leaving;
-    }
-    else
-    {
-        // The window length changed (or the sum was never started): count it afresh.
-        averageLength = windowLength;
-        gainSum = 0.0;
-        for (int j = 0; j < windowLength; ++j)
-            gainSum += history[wrapped (gainHistoryIndex - j)];
     }
 
-    if (++gainHistoryIndex == historyLength)
-        gainHistoryIndex = 0;
-    return (float) (gainSum / windowLength);
-}
+    ~GainTracker()
+    {
+        owner.queueHead = head;
+        owner.queueTail = tail;
+        owner.sampleCounter = counter;
+        owner.smoothedGain = smoothed;
+        owner.gainSum = sum;
+        owner.gainHistoryIndex = historyIndex;
+        owner.averageLength = averageLength;
+    }
+
+    // Pushes this sample's required gain and returns the minimum over the look-ahead window.
+    forcedinline float nextWindowMinimum (float required) noexcept
+    {
+        // Monotonic queue: values rise from front to back, so the front is the window's minimum.
+        while (head != tail && values[(tail - 1) & ringMask] >= required)
+            tail = (tail - 1) & ringMask;
+
+        values[tail] = required;
+        times[tail] = counter;
+        tail = (tail + 1) & ringMask;
+
+        const int64_t expired = counter - window;
+        while (head != tail && times[head] <= expired)
+            head = (head + 1) & ringMask;
+
+        ++counter;
+        return values[head];
+    }
+
+    // Pushes the smoothed gain into the history and returns the mean of the newest windowLength.
+    forcedinline float nextAveragedGain (int windowLength) noexcept
+    {
+        const auto wrapped = [this] (int index) { return index < 0 ? index + historyLength : index; };
+        const float leaving = history[wrapped (historyIndex - windowLength)];
+        history[historyIndex] = smoothed;
+
+        if (averageLength == windowLength)
+        {
+            sum += (double) smoothed - (double) leaving;
+        }
+        else
+        {
+            // The window length changed (or the sum was never started): count it afresh.
+            averageLength = windowLength;
+            sum = 0.0;
+            for (int j = 0; j < windowLength; ++j)
+                sum += history[wrapped (historyIndex - j)];
+        }
+
+        if (++historyIndex == historyLength)
+            historyIndex = 0;
+
+        return (float) (sum / windowLength);
+    }
+
+    OutputLimiter& owner;
+    float* const values;
+    int64_t* const times;
+    float* const history;
+    const int historyLength, ringMask, window;
+    int head, tail;
+    int64_t counter;
+    float smoothed;
+    double sum;
+    int historyIndex, averageLength;
+};
 
 void OutputLimiter::process (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples, int mode)
 {
@@ -152,6 +196,10 @@ void OutputLimiter::process (juce::AudioBuffer<float>& buffer, int numChannels, 
 
     float* samples[2] = { buffer.getWritePointer (0), channels > 1 ? buffer.getWritePointer (1) : nullptr };
     float* lines[2] = { delayLines[0].data(), delayLines[1].data() };
+    const int mask = ringMask;
+    const int lookahead = lookaheadSamples;
+    int write = writeIndex;
+    GainTracker gain (*this);
 
     for (int i = 0; i < numSamples; ++i)
     {
@@ -160,37 +208,39 @@ void OutputLimiter::process (juce::AudioBuffer<float>& buffer, int numChannels, 
         for (int c = 0; c < channels; ++c)
         {
             const float x = samples[c][i];
-            lines[c][writeIndex] = x;
+            lines[c][write] = x;
             peak = juce::jmax (peak, std::abs (x));
         }
 
         const float required = peak > ceiling ? ceiling / peak : 1.0f;
-        const float minimum = nextWindowMinimum (required);
+        const float minimum = gain.nextWindowMinimum (required);
 
         // Instant attack (the look-ahead already gives the ramp its time), exponential release.
-        smoothedGain = minimum < smoothedGain ? minimum : minimum + (smoothedGain - minimum) * release;
-        const float gain = nextAveragedGain (windowLength);
+        gain.smoothed = minimum < gain.smoothed ? minimum : minimum + (gain.smoothed - minimum) * release;
+        const float averaged = gain.nextAveragedGain (windowLength);
 
-        const int readIndex = (writeIndex - lookaheadSamples) & ringMask;
+        const int read = (write - lookahead) & mask;
         for (int c = 0; c < channels; ++c)
         {
-            const float d = lines[c][readIndex];
+            const float d = lines[c][read];
             float out = d;
 
             switch (shape)
             {
                 case transparent:
-                case punch:    out = juce::jlimit (-ceiling, ceiling, d * gain); break;
+                case punch:    out = juce::jlimit (-ceiling, ceiling, d * averaged); break;
                 case softClip: out = softClipSample (d); break;
                 case hardClip: out = juce::jlimit (-ceiling, ceiling, d); break;
-                case saturate: out = ceiling * std::tanh (d / ceiling); break;
+                case saturate: out = ceiling * fastTanh (d / ceiling); break;
                 default:       break;
             }
 
             samples[c][i] = out;
         }
 
-        writeIndex = (writeIndex + 1) & ringMask;
+        write = (write + 1) & mask;
     }
+
+    writeIndex = write;
 }
 } // namespace vellicor

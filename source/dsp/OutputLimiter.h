@@ -42,12 +42,8 @@ public:
     int lastMode = -1;
 
 private:
+    struct GainTracker;
+
     void clearGainState();
-
-    // Pushes this sample's required gain and returns the minimum over the look-ahead window.
-    float nextWindowMinimum (float requiredGain);
-
-    // Pushes smoothedGain into the history and returns the mean of the newest windowLength gains.
-    float nextAveragedGain (int windowLength);
 };
 } // namespace vellicor

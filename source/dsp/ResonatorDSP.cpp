@@ -1,5 +1,7 @@
 #include "dsp/ResonatorDSP.h"
 
+#include "dsp/FastTanh.h"
+
 #include <cmath>
 
 namespace vellicor
@@ -8,7 +10,6 @@ namespace
 {
 constexpr double pi = juce::MathConstants<double>::pi;
 constexpr double ln1000 = 6.907755278982137;
-
 
 // The wet saturator maps 1.0 to 1.0: 1.178851 is 1 / tanh (1.25).
 constexpr float wetDrive = 1.25f;
@@ -56,6 +57,47 @@ void ResonatorDSP::reset()
     }
 
     cachedModeCount = -1;
+}
+
+void ResonatorDSP::updateCallSettings (float driveDb, float damping, float brightness, float mix)
+{
+    auto& s = callSettings;
+
+    if (driveDb != s.driveDb)
+    {
+        s.driveDb = driveDb;
+        s.driveGain = driveDb > -100.0f ? std::pow (10.0f, driveDb / 20.0f) : 0.0f;
+        s.saturate = driveDb > 0.001f;
+        s.driveScale = 1.0f / juce::jmax (std::tanh (s.driveGain), 0.001f);
+    }
+
+    if (damping != s.damping || brightness != s.brightness || modeCount != s.weightedModes)
+    {
+        s.damping = damping;
+        s.brightness = brightness;
+        s.weightedModes = modeCount;
+
+        // Level across the modes: brightness sets how slowly the partials fall off, damping tilts
+        // the upper ones down further. The sum is normalised so the bank's level stays put; it
+        // counts every requested mode, also those too high to run.
+        const double rollOff = 2.2 - 2.05 * brightness;
+        double weightSum = 0.0;
+        for (int k = 0; k < modeCount; ++k)
+        {
+            s.weights[k] = k == 0 ? 1.0f : (float) (std::exp (-0.45 * damping * k) / std::pow ((double) (k + 1), rollOff));
+            weightSum += s.weights[k];
+        }
+        s.norm = weightSum > 0.0 ? (float) (1.5 / weightSum) : 1.0f;
+    }
+
+    if (mix != s.mix)
+    {
+        // Equal-power law: a half mix keeps the loudness of either end.
+        s.mix = mix;
+        const double m = juce::jlimit (0.0, 1.0, (double) mix);
+        s.wetGain = (float) std::sin (m * pi * 0.5);
+        s.dryGain = (float) std::cos (m * pi * 0.5);
+    }
 }
 
 void ResonatorDSP::updateCoefficients (float frequency, float decay, float qMultiplier, float harmonicity,
@@ -124,42 +166,131 @@ void ResonatorDSP::updateCoefficients (float frequency, float decay, float qMult
     }
 }
 
-void ResonatorDSP::processChannel (ModeFilter* modes, const ActiveModes& active, const float* x, float* wet,
-                                   int n, const Excitation& excitation)
+ResonatorDSP::ModeBank ResonatorDSP::gatherBank (const ModeFilter* modes, const float* modeGains) const
 {
-    jassert (n <= chunkSize);
-    float e[chunkSize];
-    float sum[chunkSize];
+    const auto& s = callSettings;
+    ModeBank bank;
 
-    for (int i = 0; i < n; ++i)
+    for (int k = 0; k < modeCount; ++k)
     {
-        e[i] = excitation.saturate ? std::tanh (excitation.gain * x[i]) * excitation.scale : x[i];
-        sum[i] = 0.0f;
+        if (modeGains[k] <= 0.0f)
+            continue;
+
+        const auto& mode = modes[k];
+        const auto lane = (size_t) bank.count++;
+        bank.modeIndex[lane] = k;
+        bank.b0[lane] = mode.b0;
+        bank.b1[lane] = mode.b1;
+        bank.b2[lane] = mode.b2;
+        bank.a1[lane] = mode.a1;
+        bank.a2[lane] = mode.a2;
+        bank.z1[lane] = mode.z1;
+        bank.z2[lane] = mode.z2;
+        bank.gain[lane] = modeGains[k] * s.weights[k] * s.norm;
     }
 
-    // Mode by mode over the chunk: each mode's recursion stays in registers, and the sum still
-    // adds the modes in ascending order for every sample.
-    for (int a = 0; a < active.count; ++a)
-    {
-        auto& mode = modes[active.index[a]];
-        const float gain = active.gain[a];
-        const float b0 = mode.b0, b1 = mode.b1, b2 = mode.b2, a1 = mode.a1, a2 = mode.a2;
-        float z1 = mode.z1, z2 = mode.z2;
+    return bank;
+}
 
-        for (int i = 0; i < n; ++i)
+void ResonatorDSP::scatterBank (const ModeBank& bank, ModeFilter* modes)
+{
+    for (size_t lane = 0; lane < (size_t) bank.count; ++lane)
+    {
+        auto& mode = modes[bank.modeIndex[lane]];
+        mode.z1 = bank.z1[lane];
+        mode.z2 = bank.z2[lane];
+    }
+}
+
+void ResonatorDSP::excite (const float* x, float* e, int n) const
+{
+    const auto& s = callSettings;
+
+    if (! s.saturate)
+    {
+        std::copy (x, x + n, e);
+        return;
+    }
+
+    for (int i = 0; i < n; ++i)
+        e[i] = fastTanh (s.driveGain * x[i]) * s.driveScale;
+}
+
+template <size_t Lanes, size_t Channels>
+void ResonatorDSP::runBanks (ModeBank* const* banks, const float* const* excitation, float* const* wet, int n)
+{
+    // Local copies keep every recursion in registers; the channels' banks run in the same loop so
+    // that their independent recursions overlap.
+    float b0[Channels][Lanes], b1[Channels][Lanes], b2[Channels][Lanes], a1[Channels][Lanes], a2[Channels][Lanes];
+    float z1[Channels][Lanes], z2[Channels][Lanes], gain[Channels][Lanes];
+
+    for (size_t c = 0; c < Channels; ++c)
+    {
+        for (size_t j = 0; j < Lanes; ++j)
         {
-            const float y = b0 * e[i] + z1;
-            z1 = b1 * e[i] - a1 * y + z2;
-            z2 = b2 * e[i] - a2 * y;
-            sum[i] += gain * y;
+            const auto& bank = *banks[c];
+            b0[c][j] = bank.b0[j];
+            b1[c][j] = bank.b1[j];
+            b2[c][j] = bank.b2[j];
+            a1[c][j] = bank.a1[j];
+            a2[c][j] = bank.a2[j];
+            z1[c][j] = bank.z1[j];
+            z2[c][j] = bank.z2[j];
+            gain[c][j] = bank.gain[j];
         }
-
-        mode.z1 = z1;
-        mode.z2 = z2;
     }
 
     for (int i = 0; i < n; ++i)
-        wet[i] = std::tanh (wetDrive * (excitationBleed * e[i] + sum[i])) * wetNormaliser;
+    {
+        for (size_t c = 0; c < Channels; ++c)
+        {
+            const float x = excitation[c][i];
+            float y[Lanes];
+
+            // Transposed direct form II. The band-pass sections have b1 = 0, for which adding b1 x
+            // to z2 before subtracting a1 y gives the same result as the textbook order while
+            // keeping one operation off the recursion.
+            for (size_t j = 0; j < Lanes; ++j)
+            {
+                y[j] = b0[c][j] * x + z1[c][j];
+                z1[c][j] = (b1[c][j] * x + z2[c][j]) - a1[c][j] * y[j];
+                z2[c][j] = b2[c][j] * x - a2[c][j] * y[j];
+            }
+
+            // The modes are summed in ascending order; silent lanes add exact zeros.
+            float sum = 0.0f;
+            for (size_t j = 0; j < Lanes; ++j)
+                sum += gain[c][j] * y[j];
+
+            wet[c][i] = wetDrive * (excitationBleed * x + sum);
+        }
+    }
+
+    for (size_t c = 0; c < Channels; ++c)
+    {
+        for (size_t j = 0; j < Lanes; ++j)
+        {
+            banks[c]->z1[j] = z1[c][j];
+            banks[c]->z2[j] = z2[c][j];
+        }
+    }
+}
+
+template <size_t Channels>
+void ResonatorDSP::runModes (ModeBank* const* banks, const float* const* excitation, float* const* wet, int n)
+{
+    int lanesNeeded = 0;
+    for (size_t c = 0; c < Channels; ++c)
+        lanesNeeded = juce::jmax (lanesNeeded, banks[c]->count);
+
+    if (lanesNeeded <= 4)
+        runBanks<4, Channels> (banks, excitation, wet, n);
+    else
+        runBanks<maxModes, Channels> (banks, excitation, wet, n);
+
+    for (size_t c = 0; c < Channels; ++c)
+        for (int i = 0; i < n; ++i)
+            wet[c][i] = fastTanh (wet[c][i]) * wetNormaliser;
 }
 
 void ResonatorDSP::process (juce::AudioBuffer<float>& buffer, int startSample, int numSamples,
@@ -182,23 +313,7 @@ void ResonatorDSP::process (juce::AudioBuffer<float>& buffer, int startSample, i
     spreadSmoother.setTargetValue (juce::jlimit (0.0f, 100.0f, spread));
 
     modeCount = juce::jlimit (1, maxModes, numModes);
-
-    Excitation excitation;
-    excitation.gain = driveDb > -100.0f ? std::pow (10.0f, driveDb / 20.0f) : 0.0f;
-    excitation.saturate = driveDb > 0.001f;
-    excitation.scale = 1.0f / juce::jmax (std::tanh (excitation.gain), 0.001f);
-
-    // Level across the modes: brightness sets how slowly the partials fall off, damping tilts the
-    // upper ones down further. The sum is normalised so the bank's overall level stays put.
-    float weights[maxModes];
-    const double rollOff = 2.2 - 2.05 * brightness;
-    double weightSum = 0.0;
-    for (int k = 0; k < modeCount; ++k)
-    {
-        weights[k] = k == 0 ? 1.0f : (float) (std::exp (-0.45 * damping * k) / std::pow ((double) (k + 1), rollOff));
-        weightSum += weights[k];
-    }
-    const float norm = weightSum > 0.0 ? (float) (1.5 / weightSum) : 1.0f;
+    updateCallSettings (driveDb, damping, brightness, mix);
 
     // The tuning moves at control rate: one coefficient set per call, from the first smoothed
     // step, while the ramps still advance by the whole sub-block.
@@ -211,53 +326,52 @@ void ResonatorDSP::process (juce::AudioBuffer<float>& buffer, int startSample, i
     const int channelMode = numBufferChannels == 1 ? 1 : 2;
     updateCoefficients (frequency, decay, qMultiplier, stretch, detune, modeCount, channelMode);
 
-    const double m = juce::jlimit (0.0, 1.0, (double) mix);
-    const float wetGain = (float) std::sin (m * pi * 0.5);
-    const float dryGain = (float) std::cos (m * pi * 0.5);
-
-    const auto collectActive = [&] (const float* gains)
-    {
-        ActiveModes active;
-        for (int k = 0; k < modeCount; ++k)
-        {
-            if (gains[k] > 0.0f)
-            {
-                active.index[active.count] = k;
-                active.gain[active.count] = gains[k] * weights[k] * norm;
-                ++active.count;
-            }
-        }
-        return active;
-    };
-
-    float wetLeft[chunkSize];
-    float wetRight[chunkSize];
-    const auto leftActive = collectActive (leftModeGains);
-    const auto rightActive = channelMode == 2 ? collectActive (rightModeGains) : ActiveModes {};
+    const float wetGain = callSettings.wetGain;
+    const float dryGain = callSettings.dryGain;
     auto* left = buffer.getWritePointer (0, startSample);
     auto* right = channelMode == 2 ? buffer.getWritePointer (1, startSample) : nullptr;
+
+    auto leftBank = gatherBank (leftModes, leftModeGains);
+    ModeBank rightBank;
+    if (right != nullptr)
+        rightBank = gatherBank (rightModes, rightModeGains);
+
+    float excitationLeft[chunkSize], excitationRight[chunkSize], wetLeft[chunkSize], wetRight[chunkSize];
+    ModeBank* banks[2] = { &leftBank, &rightBank };
+    const float* excitation[2] = { excitationLeft, excitationRight };
+    float* wet[2] = { wetLeft, wetRight };
 
     for (int start = 0; start < numSamples; start += chunkSize)
     {
         const int n = juce::jmin (chunkSize, numSamples - start);
-        processChannel (leftModes, leftActive, left + start, wetLeft, n, excitation);
+        float* xL = left + start;
+        excite (xL, excitationLeft, n);
 
         if (right == nullptr)
         {
+            runModes<1> (banks, excitation, wet, n);
+
             for (int i = 0; i < n; ++i)
-                left[start + i] = wetLeft[i] * wetGain + left[start + i] * dryGain;
+                xL[i] = wetLeft[i] * wetGain + xL[i] * dryGain;
             continue;
         }
 
-        processChannel (rightModes, rightActive, right + start, wetRight, n, excitation);
+        float* xR = right + start;
+        excite (xR, excitationRight, n);
+        runModes<2> (banks, excitation, wet, n);
 
+        // Width scales the side of the wet pair; the dry signal keeps its own image.
         for (int i = 0; i < n; ++i)
         {
             const float mid = (wetLeft[i] + wetRight[i]) * 0.5f;
             const float side = (wetLeft[i] - wetRight[i]) * 0.5f * width;
-            left[start + i] = (mid + side) * wetGain + left[start + i] * dryGain;
-            right[start + i] = (mid - side) * wetGain + right[start + i] * dryGain;
+            xL[i] = (mid + side) * wetGain + xL[i] * dryGain;
+            xR[i] = (mid - side) * wetGain + xR[i] * dryGain;
         }
     }
+
+    scatterBank (leftBank, leftModes);
+    if (right != nullptr)
+        scatterBank (rightBank, rightModes);
 }
 } // namespace vellicor

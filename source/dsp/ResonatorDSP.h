@@ -2,6 +2,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <limits>
+
 namespace vellicor
 {
 // Modal resonator bank: up to eight band-pass modes per channel on a fundamental and its
@@ -47,23 +49,48 @@ private:
     // Samples per pass of the per-channel loops; their scratch arrays live on the stack.
     static constexpr int chunkSize = 32;
 
-    struct Excitation
+    // Drive, weights and mix law depend only on the call's arguments; they are kept between calls
+    // and recomputed when an argument changes.
+    struct CallSettings
     {
-        float gain = 1.0f, scale = 1.0f;
+        float driveDb = std::numeric_limits<float>::quiet_NaN();
+        float damping = std::numeric_limits<float>::quiet_NaN(), brightness = 0.0f;
+        int weightedModes = 0;
+        float mix = std::numeric_limits<float>::quiet_NaN();
+
+        float driveGain = 1.0f, driveScale = 1.0f;
         bool saturate = false;
+        float weights[maxModes] {};
+        float norm = 1.0f;
+        float wetGain = 1.0f, dryGain = 0.0f;
     };
 
-    // The modes that run this call, in ascending order, with their level including weighting.
-    struct ActiveModes
+    // The running modes of one channel side by side, so that their independent recursions
+    // advance together; lanes beyond `count` hold a silent filter with zero gain.
+    struct ModeBank
     {
         int count = 0;
-        int index[maxModes] {};
+        int modeIndex[maxModes] {};
+        float b0[maxModes] {}, b1[maxModes] {}, b2[maxModes] {}, a1[maxModes] {}, a2[maxModes] {};
+        float z1[maxModes] {}, z2[maxModes] {};
         float gain[maxModes] {};
     };
 
+    void updateCallSettings (float driveDb, float damping, float brightness, float mix);
     void updateCoefficients (float frequency, float decay, float qMultiplier, float harmonicity,
                              float spread, int numModes, int channelMode);
-    void processChannel (ModeFilter* modes, const ActiveModes& active, const float* input, float* wet,
-                         int numSamples, const Excitation& excitation);
+
+    ModeBank gatherBank (const ModeFilter* modes, const float* modeGains) const;
+    static void scatterBank (const ModeBank& bank, ModeFilter* modes);
+
+    void excite (const float* input, float* excitation, int numSamples) const;
+
+    // Runs the banks of one or two channels over a chunk and leaves their wet signals in wet.
+    template <size_t Lanes, size_t Channels>
+    static void runBanks (ModeBank* const* banks, const float* const* excitation, float* const* wet, int numSamples);
+    template <size_t Channels>
+    static void runModes (ModeBank* const* banks, const float* const* excitation, float* const* wet, int numSamples);
+
+    CallSettings callSettings;
 };
 } // namespace vellicor
