@@ -59,6 +59,23 @@ void ResonatorDSP::reset()
     cachedModeCount = -1;
 }
 
+float ResonatorDSP::modeWeights (float damping, float brightness, int numModes, float (&weights)[maxModes])
+{
+    // Brightness sets how slowly the partials fall off, damping tilts the upper ones down
+    // further. The sum is normalised so the bank's level stays put; it counts every requested
+    // mode, also those too high to run.
+    const double rollOff = 2.2 - 2.05 * brightness;
+    double sum = 0.0;
+
+    for (int k = 0; k < juce::jlimit (0, maxModes, numModes); ++k)
+    {
+        weights[k] = k == 0 ? 1.0f : (float) (std::exp (-0.45 * damping * k) / std::pow ((double) (k + 1), rollOff));
+        sum += weights[k];
+    }
+
+    return sum > 0.0 ? (float) (1.5 / sum) : 1.0f;
+}
+
 void ResonatorDSP::updateCallSettings (float driveDb, float damping, float brightness, float mix)
 {
     auto& s = callSettings;
@@ -77,17 +94,7 @@ void ResonatorDSP::updateCallSettings (float driveDb, float damping, float brigh
         s.brightness = brightness;
         s.weightedModes = modeCount;
 
-        // Level across the modes: brightness sets how slowly the partials fall off, damping tilts
-        // the upper ones down further. The sum is normalised so the bank's level stays put; it
-        // counts every requested mode, also those too high to run.
-        const double rollOff = 2.2 - 2.05 * brightness;
-        double weightSum = 0.0;
-        for (int k = 0; k < modeCount; ++k)
-        {
-            s.weights[k] = k == 0 ? 1.0f : (float) (std::exp (-0.45 * damping * k) / std::pow ((double) (k + 1), rollOff));
-            weightSum += s.weights[k];
-        }
-        s.norm = weightSum > 0.0 ? (float) (1.5 / weightSum) : 1.0f;
+        s.norm = modeWeights (damping, brightness, modeCount, s.weights);
     }
 
     if (mix != s.mix)

@@ -30,6 +30,10 @@ public:
                   float harmonicity, float damping, float brightness, float driveDb,
                   float spread, float width, float mix);
 
+    // Level of each requested mode relative to the fundamental, written to weights[0 .. numModes),
+    // and the factor that normalises their sum to 1.5, which is returned.
+    static float modeWeights (float damping, float brightness, int numModes, float (&weights)[maxModes]);
+
     double sampleRate = 44100.0;
     ModeFilter leftModes[maxModes];
     ModeFilter rightModes[maxModes];
