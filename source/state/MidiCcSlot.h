@@ -33,6 +33,18 @@ constexpr uint64_t pickupBit = 1ull << 24;
 constexpr uint64_t emptyWord = pickupBit;
 
 constexpr int pitchBendController = 128;
+constexpr int maximumChannel = 16;
+
+// Names of the mapping nodes in the state tree. The tree is what is saved with the host project;
+// the packed words are only the audio thread's cache of it.
+constexpr const char* mappingsType = "MidiCcMappings";
+constexpr const char* slotType = "MidiCcSlot";
+constexpr const char* indexProperty = "index";
+constexpr const char* ccProperty = "cc";
+constexpr const char* channelProperty = "channel";
+constexpr const char* invertProperty = "invert";
+constexpr const char* pickupProperty = "pickup";
+constexpr const char* targetIdProperty = "targetId";
 
 constexpr uint64_t packWord (int controller, int channel, int target, bool invert, bool pickup)
 {

@@ -1,9 +1,9 @@
 #include "processor/PluginProcessor.h"
+#include "state/PresetStorage.h"
 
 juce::File VellicorAudioProcessor::getUserPresetFolder()
 {
-    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
-        .getChildFile ("Pellarine Audio")
-        .getChildFile ("Vellicor")
-        .getChildFile ("Presets");
+    // Resolved afresh on every call: the user may have moved or created folders meanwhile.
+    return vellicor::PresetStorage::prepareUserPresetFolder (
+        juce::File::getSpecialLocation (juce::File::userDocumentsDirectory));
 }

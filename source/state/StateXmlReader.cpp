@@ -1,0 +1,124 @@
+#include "state/StateXmlReader.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <cstring>
+
+namespace vellicor
+{
+namespace
+{
+// Our trees are three levels deep; anything far deeper is not a state of ours. The framework's
+// parser recurses once per level, so a few hundred kilobytes of nested tags would exhaust the stack.
+constexpr int maximumNestingDepth = 32;
+
+constexpr juce::uint32 stateMagicNumber = 0x21324356;
+constexpr int headerSize = 8;
+
+// Walks the text the way the framework's parser does and reports whether it stays within
+// maximumNestingDepth and declares no document type. A document type is refused because its
+// entities can expand into further elements that no scan of the raw text would see.
+bool isStructurallySafe (const char* text, size_t length)
+{
+    const auto startsWith = [&] (size_t at, const char* prefix)
+    {
+        const auto prefixLength = std::strlen (prefix);
+        return at + prefixLength <= length && std::memcmp (text + at, prefix, prefixLength) == 0;
+    };
+
+    const auto skipPast = [&] (size_t from, const char* terminator)
+    {
+        const auto terminatorLength = std::strlen (terminator);
+        for (auto i = from; i + terminatorLength <= length; ++i)
+            if (std::memcmp (text + i, terminator, terminatorLength) == 0)
+                return i + terminatorLength;
+        return length;
+    };
+
+    int depth = 0;
+    size_t i = 0;
+
+    while (i < length && text[i] != 0)
+    {
+        if (text[i] != '<')
+        {
+            ++i;
+        }
+        else if (startsWith (i, "<!--"))
+        {
+            i = skipPast (i + 4, "-->");
+        }
+        else if (startsWith (i, "<![CDATA["))
+        {
+            i = skipPast (i + 9, "]]>");
+        }
+        else if (startsWith (i, "<!"))
+        {
+            return false;
+        }
+        else if (startsWith (i, "<?"))
+        {
+            i = skipPast (i + 2, "?>");
+        }
+        else if (startsWith (i, "</"))
+        {
+            depth = juce::jmax (0, depth - 1);
+            i = skipPast (i + 2, ">");
+        }
+        else
+        {
+            // An opening tag; a '>' inside a quoted attribute value does not end it.
+            char quote = 0;
+            bool selfClosing = false;
+
+            for (++i; i < length; ++i)
+            {
+                const char c = text[i];
+
+                if (quote != 0)
+                {
+                    if (c == quote)
+                        quote = 0;
+                }
+                else if (c == '"' || c == '\'')
+                {
+                    quote = c;
+                }
+                else if (c == '>')
+                {
+                    selfClosing = text[i - 1] == '/';
+                    ++i;
+                    break;
+                }
+            }
+
+            if (! selfClosing && ++depth > maximumNestingDepth)
+                return false;
+        }
+    }
+
+    return true;
+}
+} // namespace
+
+std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= headerSize
+        || juce::ByteOrder::littleEndianInt (data) != stateMagicNumber)
+        return {};
+
+    // The length field may lie in either direction; only bytes that are really there are read.
+    const auto declaredLength = static_cast<int> (juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4)));
+    const int textLength = juce::jmin (sizeInBytes - headerSize, declaredLength);
+    const auto* text = static_cast<const char*> (data) + headerSize;
+
+    // The framework's text decoding reads past the end of a multi-byte character cut off by the
+    // end of the block, so the text must be valid UTF-8 before it is handed over.
+    if (textLength <= 0
+        || ! juce::CharPointer_UTF8::isValidString (text, textLength)
+        || ! isStructurallySafe (text, static_cast<size_t> (textLength)))
+        return {};
+
+    return juce::AudioProcessor::getXmlFromBinary (data, sizeInBytes);
+}
+} // namespace vellicor

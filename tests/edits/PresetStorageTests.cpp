@@ -1,0 +1,410 @@
+#include "edits/EditsTestSupport.h"
+#include "state/PresetStorage.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <sys/resource.h>
+#include <unistd.h>
+
+// The user preset folder: where it is, its one-time migration, listing, naming, writing and
+// reading. Every test works below a temporary directory, never in the user's real documents.
+
+namespace
+{
+namespace Storage = vellicor::PresetStorage;
+using namespace vellicor::test;
+
+juce::MemoryBlock bytesOf (const juce::String& text)
+{
+    return { text.toRawUTF8(), text.getNumBytesAsUTF8() };
+}
+
+juce::String contentOf (const juce::File& file)
+{
+    return file.loadFileAsString();
+}
+
+juce::StringArray displayNames (const juce::Array<juce::File>& presets)
+{
+    juce::StringArray names;
+    for (const auto& preset : presets)
+        names.add (Storage::displayNameOf (preset));
+    return names;
+}
+
+// Everything in the folder, hidden files included (a left-over temporary file would be one).
+juce::StringArray allFileNames (const juce::File& folder)
+{
+    juce::StringArray names;
+    for (const auto& file : folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
+        names.add (file.getFileName());
+    names.sort (true);
+    return names;
+}
+
+void writeFile (const juce::File& file, const juce::String& content)
+{
+    file.getParentDirectory().createDirectory();
+    ASSERT_TRUE (file.replaceWithText (content));
+}
+
+class PresetStorageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        root = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                   .getNonexistentChildFile ("vellicor-presets-", "", false);
+        ASSERT_TRUE (root.createDirectory());
+        documents = root.getChildFile ("Documents");
+        folder = root.getChildFile ("Presets");
+        ASSERT_TRUE (folder.createDirectory());
+    }
+
+    void TearDown() override
+    {
+        folder.setReadOnly (false, true);
+        root.deleteRecursively();
+    }
+
+    juce::File root, documents, folder;
+};
+
+//==================================================================================================
+// Location and migration.
+
+TEST_F (PresetStorageTest, FirstUseCreatesTheFolderAndCopiesTheLegacyPresets)
+{
+    const auto legacy = documents.getChildFile ("Vellicor/Presets");
+    writeFile (legacy.getChildFile ("Warm.vlpreset"), "warm");
+    writeFile (legacy.getChildFile ("Glass 2.vlpreset"), "glass");
+    writeFile (legacy.getChildFile ("notes.txt"), "not a preset");
+    writeFile (legacy.getChildFile ("Old/Nested.vlpreset"), "nested");
+
+    const auto presets = Storage::prepareUserPresetFolder (documents);
+
+    EXPECT_EQ (presets, documents.getChildFile ("Pellarine Audio/Vellicor/Presets"));
+    EXPECT_TRUE (presets.isDirectory());
+    EXPECT_EQ (allFileNames (presets), (juce::StringArray { "Glass 2.vlpreset", "Warm.vlpreset" }));
+    EXPECT_EQ (contentOf (presets.getChildFile ("Warm.vlpreset")), "warm");
+    EXPECT_EQ (contentOf (presets.getChildFile ("Glass 2.vlpreset")), "glass");
+    EXPECT_EQ (allFileNames (legacy), (juce::StringArray { "Glass 2.vlpreset", "notes.txt", "Old", "Warm.vlpreset" }));
+}
+
+TEST_F (PresetStorageTest, AnExistingFolderIsNeverMigratedIntoAgain)
+{
+    const auto legacy = documents.getChildFile ("Vellicor/Presets");
+    const auto presets = Storage::presetFolderIn (documents);
+    writeFile (legacy.getChildFile ("Warm.vlpreset"), "old warm");
+    writeFile (legacy.getChildFile ("Added Later.vlpreset"), "later");
+    writeFile (presets.getChildFile ("Warm.vlpreset"), "new warm");
+
+    EXPECT_EQ (Storage::prepareUserPresetFolder (documents), presets);
+
+    EXPECT_EQ (allFileNames (presets), (juce::StringArray { "Warm.vlpreset" }));
+    EXPECT_EQ (contentOf (presets.getChildFile ("Warm.vlpreset")), "new warm");
+}
+
+TEST_F (PresetStorageTest, WithoutALegacyFolderOnlyTheFolderIsCreated)
+{
+    const auto presets = Storage::prepareUserPresetFolder (documents);
+    EXPECT_TRUE (presets.isDirectory());
+    EXPECT_TRUE (allFileNames (presets).isEmpty());
+}
+
+TEST_F (PresetStorageTest, AFolderThatCannotBeCreatedIsStillReturned)
+{
+    writeFile (documents.getChildFile ("Pellarine Audio"), "a file where the folder should be");
+
+    const auto presets = Storage::prepareUserPresetFolder (documents);
+
+    EXPECT_EQ (presets, Storage::presetFolderIn (documents));
+    EXPECT_FALSE (presets.isDirectory());
+    EXPECT_TRUE (Storage::listPresets (presets).isEmpty());
+}
+
+// JUCE finds the documents folder below $HOME on Linux; pointing HOME at the test directory keeps
+// the processor's own call away from the real one.
+class ScopedHome
+{
+public:
+    explicit ScopedHome (const juce::File& home)
+    {
+        if (const char* old = std::getenv ("HOME"))
+            previous = old;
+        setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    }
+
+    ~ScopedHome()
+    {
+        if (previous.has_value())
+            setenv ("HOME", previous->c_str(), 1);
+        else
+            unsetenv ("HOME");
+    }
+
+private:
+    std::optional<std::string> previous;
+};
+
+TEST_F (PresetStorageTest, TheProcessorsFolderLivesInTheUsersDocuments)
+{
+    const ScopedHome home (root);
+    writeFile (root.getChildFile ("Documents/Vellicor/Presets/Warm.vlpreset"), "warm");
+    VellicorAudioProcessor processor;
+
+    const auto presets = processor.getUserPresetFolder();
+
+    EXPECT_EQ (presets, root.getChildFile ("Documents/Pellarine Audio/Vellicor/Presets"));
+    EXPECT_EQ (allFileNames (presets), (juce::StringArray { "Warm.vlpreset" }));
+}
+
+//==================================================================================================
+// Listing.
+
+TEST_F (PresetStorageTest, ListsOnlyPresetFilesInNaturalOrderIgnoringCase)
+{
+    for (const char* name : { "Pad 10.vlpreset", "pad 2.vlpreset", "Bass.vlpreset", "notes.txt", "Lead.vlpreset.bak" })
+        writeFile (folder.getChildFile (name), "x");
+    folder.getChildFile ("Folder.vlpreset").createDirectory();
+    writeFile (folder.getChildFile ("Sub/Inner.vlpreset"), "x");
+
+    EXPECT_EQ (displayNames (Storage::listPresets (folder)), (juce::StringArray { "Bass", "pad 2", "Pad 10" }));
+}
+
+TEST_F (PresetStorageTest, AMissingFolderListsNothing)
+{
+    EXPECT_TRUE (Storage::listPresets (root.getChildFile ("Nowhere")).isEmpty());
+    EXPECT_TRUE (Storage::listPresets (juce::File()).isEmpty());
+}
+
+TEST (PresetNaturalOrder, ComparesDigitRunsByValueAndLettersIgnoringCase)
+{
+    struct Case
+    {
+        const char* first;
+        const char* second;
+        int expectedSign;
+    };
+
+    const Case cases[] {
+        { "Preset 2", "Preset 10", -1 },
+        { "bass", "Bass", 0 },
+        { "Bass", "pad 2", -1 },
+        { "take 007", "take 10", -1 },
+        { "v02", "v1", 1 },
+        { "v02", "v2", 0 },
+        { "x2y10", "x2y9", 1 },
+        { "Pad", "Pad 1", -1 },
+        { "Preset 99999999999999999999", "Preset 100000000000000000000", -1 },
+        { "", "a", -1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        const int sign = juce::jlimit (-1, 1, Storage::compareNatural (c.first, c.second));
+        EXPECT_EQ (sign, c.expectedSign) << c.first << " vs " << c.second;
+        EXPECT_EQ (juce::jlimit (-1, 1, Storage::compareNatural (c.second, c.first)), -c.expectedSign) << c.second << " vs " << c.first;
+    }
+}
+
+//==================================================================================================
+// Naming and writing.
+
+TEST_F (PresetStorageTest, TypedNamesBecomeSafeFileNamesInTheFolder)
+{
+    const juce::String accented = juce::String::repeatedString (juce::String::fromUTF8 ("\xc3\xa9"), 120);
+
+    const std::pair<juce::String, juce::String> cases[] {
+        { "  my/new:sound?  ", "my_new_sound_" },
+        { "a__b", "a_b" },
+        { "a/_\\b", "a_b" },
+        { "", "Vellicor Preset" },
+        { " \t ", "Vellicor Preset" },
+        { "\\/:*?\"<>|", "_" },
+        { juce::String::repeatedString ("x", 120), juce::String::repeatedString ("x", 96) },
+        { accented, accented.substring (0, 96) },
+        { "Dark.Pad", "Dark.Pad" },
+        { "~Lead", "~Lead" },
+        { "..", ".." },
+        { "Pad 1", "Pad 1" },
+    };
+
+    for (const auto& [typed, expected] : cases)
+    {
+        EXPECT_EQ (Storage::sanitisePresetName (typed), expected) << typed;
+
+        const auto result = Storage::savePreset (folder, typed, bytesOf ("state"));
+
+        EXPECT_TRUE (result.saved) << typed;
+        EXPECT_EQ (result.name, expected);
+        EXPECT_EQ (result.file.getFileName(), expected + ".vlpreset") << typed;
+        EXPECT_EQ (result.file.getParentDirectory(), folder) << typed;
+        EXPECT_TRUE (displayNames (Storage::listPresets (folder)).contains (expected)) << typed;
+    }
+}
+
+TEST_F (PresetStorageTest, SavingUnderAnExistingNameReplacesThePreset)
+{
+    ASSERT_TRUE (Storage::savePreset (folder, "Pad", bytesOf ("first")).saved);
+    ASSERT_TRUE (Storage::savePreset (folder, " Pad ", bytesOf ("second")).saved);
+
+    EXPECT_EQ (contentOf (folder.getChildFile ("Pad.vlpreset")), "second");
+    EXPECT_EQ (allFileNames (folder), (juce::StringArray { "Pad.vlpreset" }));
+}
+
+TEST_F (PresetStorageTest, EmptyBytesAreNotSavedAndKeepThePreviousPreset)
+{
+    ASSERT_TRUE (Storage::savePreset (folder, "Pad", bytesOf ("first")).saved);
+
+    EXPECT_FALSE (Storage::savePreset (folder, "Pad", {}).saved);
+    EXPECT_EQ (contentOf (folder.getChildFile ("Pad.vlpreset")), "first");
+}
+
+// Root may write into read-only folders; the write is then tried as an unprivileged user.
+class ScopedUnprivilegedUser
+{
+public:
+    ScopedUnprivilegedUser()
+    {
+        if (geteuid() == 0)
+            dropped = seteuid (65534) == 0;
+    }
+
+    ~ScopedUnprivilegedUser()
+    {
+        if (dropped)
+            [[maybe_unused]] const int restored = seteuid (0);
+    }
+
+    bool isUnprivileged() const { return geteuid() != 0; }
+
+private:
+    bool dropped = false;
+};
+
+TEST_F (PresetStorageTest, AFailedWriteKeepsThePreviousPresetAndReportsIt)
+{
+    ASSERT_TRUE (Storage::savePreset (folder, "Pad", bytesOf ("first")).saved);
+    ASSERT_TRUE (folder.setReadOnly (true));
+
+    Storage::SaveResult result;
+    {
+        const ScopedUnprivilegedUser user;
+        if (! user.isUnprivileged())
+            GTEST_SKIP() << "cannot write as an unprivileged user here";
+        result = Storage::savePreset (folder, "Pad", bytesOf ("second"));
+    }
+
+    EXPECT_FALSE (result.saved);
+    EXPECT_EQ (contentOf (folder.getChildFile ("Pad.vlpreset")), "first");
+}
+
+// A write cut short (a full disk, a quota) behaves like a file size limit: the stream takes the
+// bytes but the file ends up shorter.
+class ScopedFileSizeLimit
+{
+public:
+    explicit ScopedFileSizeLimit (rlim_t bytes)
+    {
+        getrlimit (RLIMIT_FSIZE, &previous);
+        previousHandler = std::signal (SIGXFSZ, SIG_IGN);
+        rlimit limit = previous;
+        limit.rlim_cur = bytes;
+        setrlimit (RLIMIT_FSIZE, &limit);
+    }
+
+    ~ScopedFileSizeLimit()
+    {
+        setrlimit (RLIMIT_FSIZE, &previous);
+        std::signal (SIGXFSZ, previousHandler);
+    }
+
+private:
+    rlimit previous {};
+    void (*previousHandler) (int) = nullptr;
+};
+
+TEST_F (PresetStorageTest, AWriteCutShortKeepsThePreviousPresetAndLeavesNoTemporaryFile)
+{
+    const juce::String previous = juce::String::repeatedString ("p", 500);
+    ASSERT_TRUE (Storage::savePreset (folder, "Pad", bytesOf (previous)).saved);
+
+    for (const int size : { 2000, 50000 })
+    {
+        Storage::SaveResult result;
+        {
+            const ScopedFileSizeLimit limit (1024);
+            result = Storage::savePreset (folder, "Pad", bytesOf (juce::String::repeatedString ("n", size)));
+        }
+
+        EXPECT_FALSE (result.saved) << size;
+        EXPECT_TRUE (contentOf (folder.getChildFile ("Pad.vlpreset")) == previous) << size << ": the previous preset was damaged";
+        EXPECT_EQ (allFileNames (folder), (juce::StringArray { "Pad.vlpreset" })) << size;
+    }
+}
+
+//==================================================================================================
+// Reading.
+
+TEST_F (PresetStorageTest, ReadsWholeFilesAndIgnoresUnreadableOrEmptyOnes)
+{
+    writeFile (folder.getChildFile ("Good.vlpreset"), "state bytes");
+    writeFile (folder.getChildFile ("Empty.vlpreset"), "");
+    folder.getChildFile ("Folder.vlpreset").createDirectory();
+
+    const auto good = Storage::readPreset (folder.getChildFile ("Good.vlpreset"));
+    ASSERT_TRUE (good.has_value());
+    EXPECT_EQ (good->toString(), "state bytes");
+
+    EXPECT_FALSE (Storage::readPreset (folder.getChildFile ("Empty.vlpreset")).has_value());
+    EXPECT_FALSE (Storage::readPreset (folder.getChildFile ("Folder.vlpreset")).has_value());
+    EXPECT_FALSE (Storage::readPreset (folder.getChildFile ("Missing.vlpreset")).has_value());
+}
+
+//==================================================================================================
+// With the processor's preset bytes.
+
+TEST_F (PresetStorageTest, APresetRoundTripRestoresEveryParameter)
+{
+    VellicorAudioProcessor saved;
+    juce::Random random (17);
+    for (auto* parameter : saved.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+            ranged->setValueNotifyingHost (ranged->convertTo0to1 (ranged->convertFrom0to1 (random.nextFloat())));
+
+    const auto result = Storage::savePreset (folder, "Round trip", saved.getPresetStateInformation());
+    ASSERT_TRUE (result.saved);
+
+    VellicorAudioProcessor loaded;
+    const auto bytes = Storage::readPreset (result.file);
+    ASSERT_TRUE (bytes.has_value());
+    loaded.setStateInformation (bytes->getData(), (int) bytes->getSize());
+
+    EXPECT_TRUE (changedBetween (snapshotOf (saved), snapshotOf (loaded)).isEmpty())
+        << changedBetween (snapshotOf (saved), snapshotOf (loaded)).joinIntoString (", ");
+}
+
+TEST_F (PresetStorageTest, ASavedPresetCarriesNoMidiMappings)
+{
+    VellicorAudioProcessor processor;
+    juce::ValueTree mappings ("MidiCcMappings");
+    for (int slot = 0; slot < 3; ++slot)
+        mappings.appendChild (juce::ValueTree ("MidiCcSlot", { { "index", slot }, { "cc", 20 + slot }, { "targetId", "combMix" } }),
+                              nullptr);
+    processor.parameters.state.appendChild (mappings, nullptr);
+
+    const auto result = Storage::savePreset (folder, "No mappings", processor.getPresetStateInformation());
+    ASSERT_TRUE (result.saved);
+    const auto bytes = Storage::readPreset (result.file);
+    ASSERT_TRUE (bytes.has_value());
+
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (bytes->getData(), (int) bytes->getSize());
+    ASSERT_NE (xml, nullptr);
+    EXPECT_TRUE (xml->hasTagName ("PARAMETERS"));
+    EXPECT_EQ (xml->getChildByName ("MidiCcMappings"), nullptr);
+    EXPECT_EQ (xml->getNumChildElements(), 195);
+}
+} // namespace

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "RenderCommand.h"
+
+namespace vellicor::render
+{
+// The vellicor-demo command behind `make run`:
+//   vellicor-demo excitation OUTPUT.wav [--rate HZ]
+//       writes the demo's input signal;
+//   vellicor-demo compare INPUT.wav OUTPUT.wav PICTURE.png [--title TEXT]
+//       draws the input and the rendered output side by side into a PNG.
+// Reports go to console.out, the one-line error to console.err. Returns the exit status.
+int runDemoCommand (const juce::StringArray& arguments, CommandConsole& console);
+} // namespace vellicor::render

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace vellicor::render
+{
+// One line per parameter, in the host's parameter order: ID, display name, kind, range (the items
+// of a choice) and default in plain units, the terms --set takes.
+juce::String listParameters (const juce::AudioProcessor& processor);
+} // namespace vellicor::render
