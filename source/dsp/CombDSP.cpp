@@ -151,60 +151,50 @@ void CombDSP::updateResonanceSettings (float resonance, int numChannels)
     }
 }
 
-CombDSP::ChannelLoop CombDSP::loadChannel (int c)
+// The loop state of the processed channels, copied into locals for one call: the delay-line
+// stores could otherwise alias every member float and force the states and smoothers through
+// memory on every sample. Each step runs across the channels side by side.
+template <size_t NumChannels>
+struct CombDSP::ChannelLoops
 {
-    return { delayLines[(size_t) c].data(), settings.tuning[c], resonanceSettings.feedbackB[c],
-             dampingState[c], highCutState[c], lowCutOutput[c], lowCutInput[c], resonanceY1[c], resonanceY2[c] };
-}
+    explicit ChannelLoops (CombDSP& comb)
+    {
+        for (size_t c = 0; c < NumChannels; ++c)
+        {
+            line[c] = comb.delayLines[c].data();
+            damping[c] = comb.dampingState[c];
+            highCut[c] = comb.highCutState[c];
+            lowCutOutput[c] = comb.lowCutOutput[c];
+            lowCutInput[c] = comb.lowCutInput[c];
+            resonanceY1[c] = comb.resonanceY1[c];
+            resonanceY2[c] = comb.resonanceY2[c];
+        }
+    }
 
-void CombDSP::storeChannel (int c, const ChannelLoop& loop)
-{
-    dampingState[c] = loop.damping;
-    highCutState[c] = loop.highCut;
-    lowCutOutput[c] = loop.lowCutOutput;
-    lowCutInput[c] = loop.lowCutInput;
-    resonanceY1[c] = loop.resonanceY1;
-    resonanceY2[c] = loop.resonanceY2;
-}
+    void storeInto (CombDSP& comb) const
+    {
+        for (size_t c = 0; c < NumChannels; ++c)
+        {
+            comb.dampingState[c] = damping[c];
+            comb.highCutState[c] = highCut[c];
+            comb.lowCutOutput[c] = lowCutOutput[c];
+            comb.lowCutInput[c] = lowCutInput[c];
+            comb.resonanceY1[c] = resonanceY1[c];
+            comb.resonanceY2[c] = resonanceY2[c];
+        }
+    }
 
-forcedinline float CombDSP::tickChannel (ChannelLoop& loop, float x, float feedbackGain, int write, int length,
-                            const LoopSettings& s, const ResonanceSettings& res)
-{
-    int newer = write - loop.delayWhole;
-    if (newer < 0)
-        newer += length;
-    const int older = newer == 0 ? length - 1 : newer - 1;
-    const float read = (1.0f - loop.delayFraction) * loop.line[newer] + loop.delayFraction * loop.line[older];
-
-    // Loop filters: damping and high-cut low-passes, then the low-cut high-pass.
-    loop.damping += (1.0f - s.dampingCoefficient) * (read - loop.damping);
-    loop.highCut += (1.0f - s.highCutCoefficient) * (loop.damping - loop.highCut);
-    const float highPassed = s.lowCutAlpha * (loop.lowCutOutput + loop.highCut - loop.lowCutInput);
-    loop.lowCutOutput = highPassed;
-    loop.lowCutInput = loop.highCut;
-
-    // Drive saturates only what is fed back; the filters keep the clean signal.
-    const float fed = s.saturate ? fastTanh (s.driveGain * highPassed) * s.driveScale : highPassed;
-    loop.line[write] = fed * feedbackGain + x;
-
-    if (! res.on)
-        return read;
-
-    const float r = res.poleRadius;
-    const float y = (1.0f - r) * read + loop.resonanceB * loop.resonanceY1 - r * r * loop.resonanceY2;
-    loop.resonanceY2 = loop.resonanceY1;
-    loop.resonanceY1 = y;
-    return fastTanh (0.82f * (read + 2.0f * res.amount * y)) / resonanceSaturationLimit;
-}
+    float* line[NumChannels];
+    float damping[NumChannels], highCut[NumChannels], lowCutOutput[NumChannels], lowCutInput[NumChannels];
+    float resonanceY1[NumChannels], resonanceY2[NumChannels];
+    int delayWhole[NumChannels];
+    float delayFraction[NumChannels];
+};
 
 template <size_t NumChannels>
 void CombDSP::processSamples (float* const* channels, int numSamples, float width, float mix)
 {
-    // Work on local copies: the delay-line stores could otherwise alias every member float and
-    // force the filter states and smoothers through memory on every sample.
-    ChannelLoop left = loadChannel (0);
-    ChannelLoop right = NumChannels > 1 ? loadChannel (1) : left;
-
+    ChannelLoops<NumChannels> loops (*this);
     auto frequency = frequencySmoother;
     auto feedbackGain = feedbackSmoother;
     const auto s = settings;
@@ -216,58 +206,125 @@ void CombDSP::processSamples (float* const* channels, int numSamples, float widt
     // it is only recomputed when the smoothed frequency moves.
     float delayFrequency = -1.0f;
 
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const float fs = frequency.getNextValue();
-        const float fb = feedbackGain.getNextValue();
+    // Runs in chunks: the loop itself goes sample by sample, while the wet saturation and the
+    // mix, which nothing feeds back from, run over the chunk afterwards.
+    constexpr int chunkSize = 32;
+    float wet[NumChannels][chunkSize];
 
-        if (fs != delayFrequency)
+    for (int start = 0; start < numSamples; start += chunkSize)
+    {
+        const int n = juce::jmin (chunkSize, numSamples - start);
+
+        for (int i = 0; i < n; ++i)
         {
-            delayFrequency = fs;
-            setDelay (left, fs, s);
-            if constexpr (NumChannels > 1)
-                setDelay (right, fs, s);
+            const float fs = frequency.getNextValue();
+            const float fb = feedbackGain.getNextValue();
+
+            if (fs != delayFrequency)
+            {
+                delayFrequency = fs;
+                for (size_t c = 0; c < NumChannels; ++c)
+                {
+                    // One period of the channel's frequency, read with linear interpolation.
+                    const double delay = juce::jlimit (1.0, s.maxDelay,
+                                                       sampleRate / (double) juce::jlimit (22.0f, s.maxFrequency, fs * s.tuning[c]));
+                    loops.delayWhole[c] = (int) delay;
+                    loops.delayFraction[c] = (float) (delay - loops.delayWhole[c]);
+                }
+            }
+
+            float read[NumChannels], highPassed[NumChannels], fed[NumChannels];
+
+            for (size_t c = 0; c < NumChannels; ++c)
+            {
+                int newer = write - loops.delayWhole[c];
+                if (newer < 0)
+                    newer += length;
+                const int older = newer == 0 ? length - 1 : newer - 1;
+                const float frac = loops.delayFraction[c];
+                read[c] = (1.0f - frac) * loops.line[c][newer] + frac * loops.line[c][older];
+            }
+
+            // Loop filters: damping and high-cut low-passes, then the low-cut high-pass.
+            for (size_t c = 0; c < NumChannels; ++c)
+            {
+                loops.damping[c] += (1.0f - s.dampingCoefficient) * (read[c] - loops.damping[c]);
+                loops.highCut[c] += (1.0f - s.highCutCoefficient) * (loops.damping[c] - loops.highCut[c]);
+                highPassed[c] = s.lowCutAlpha * (loops.lowCutOutput[c] + loops.highCut[c] - loops.lowCutInput[c]);
+                loops.lowCutOutput[c] = highPassed[c];
+                loops.lowCutInput[c] = loops.highCut[c];
+            }
+
+            // Drive saturates only what is fed back; the filters keep the clean signal.
+            if (s.saturate)
+            {
+                for (size_t c = 0; c < NumChannels; ++c)
+                    fed[c] = fastTanh (s.driveGain * highPassed[c]) * s.driveScale;
+            }
+            else
+            {
+                for (size_t c = 0; c < NumChannels; ++c)
+                    fed[c] = highPassed[c];
+            }
+
+            for (size_t c = 0; c < NumChannels; ++c)
+                loops.line[c][write] = fed[c] * fb + channels[c][start + i];
+
+            // The wet signal is the delay output, through the resonance section when it is on;
+            // its saturator runs after the loop.
+            if (res.on)
+            {
+                const float r = res.poleRadius;
+                for (size_t c = 0; c < NumChannels; ++c)
+                {
+                    const float y = (1.0f - r) * read[c] + res.feedbackB[c] * loops.resonanceY1[c] - r * r * loops.resonanceY2[c];
+                    loops.resonanceY2[c] = loops.resonanceY1[c];
+                    loops.resonanceY1[c] = y;
+                    wet[c][i] = 0.82f * (read[c] + 2.0f * res.amount * y);
+                }
+            }
+            else
+            {
+                for (size_t c = 0; c < NumChannels; ++c)
+                    wet[c][i] = read[c];
+            }
+
+            if (++write >= length)
+                write = 0;
         }
 
-        const float xL = channels[0][i];
-        const float wL = tickChannel (left, xL, fb, write, length, s, res);
+        if (res.on)
+        {
+            for (size_t c = 0; c < NumChannels; ++c)
+                for (int i = 0; i < n; ++i)
+                    wet[c][i] = fastTanh (wet[c][i]) / resonanceSaturationLimit;
+        }
+
+        float* left = channels[0] + start;
 
         if constexpr (NumChannels == 1)
         {
-            channels[0][i] = xL + mix * (wL - xL);
+            for (int i = 0; i < n; ++i)
+                left[i] = left[i] + mix * (wet[0][i] - left[i]);
         }
         else
         {
-            const float xR = channels[1][i];
-            const float wR = tickChannel (right, xR, fb, write, length, s, res);
-
             // Width scales the side of the wet pair; the dry signal keeps its own image.
-            const float mid = (wL + wR) * 0.5f;
-            const float side = (wL - wR) * 0.5f * width;
-            channels[0][i] = xL + mix * (mid + side - xL);
-            channels[1][i] = xR + mix * (mid - side - xR);
+            float* right = channels[1] + start;
+            for (int i = 0; i < n; ++i)
+            {
+                const float mid = (wet[0][i] + wet[1][i]) * 0.5f;
+                const float side = (wet[0][i] - wet[1][i]) * 0.5f * width;
+                left[i] = left[i] + mix * (mid + side - left[i]);
+                right[i] = right[i] + mix * (mid - side - right[i]);
+            }
         }
-
-        if (++write >= length)
-            write = 0;
     }
 
-    storeChannel (0, left);
-    if constexpr (NumChannels > 1)
-        storeChannel (1, right);
-
+    loops.storeInto (*this);
     frequencySmoother = frequency;
     feedbackSmoother = feedbackGain;
     writeIndex = write;
-}
-
-void CombDSP::setDelay (ChannelLoop& loop, float frequencyHz, const LoopSettings& s) const
-{
-    // One period of the channel's frequency, read with linear interpolation.
-    const double delay = juce::jlimit (1.0, s.maxDelay,
-                                       sampleRate / (double) juce::jlimit (22.0f, s.maxFrequency, frequencyHz * loop.tuning));
-    loop.delayWhole = (int) delay;
-    loop.delayFraction = (float) (delay - loop.delayWhole);
 }
 
 void CombDSP::process (juce::AudioBuffer<float>& buffer, int startSample, int numSamples,

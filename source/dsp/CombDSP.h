@@ -66,27 +66,11 @@ private:
         float feedbackB[2] {};
     };
 
-    // One channel's loop state, held in locals for the duration of a call.
-    struct ChannelLoop
-    {
-        float* line;
-        float tuning, resonanceB;
-        float damping, highCut, lowCutOutput, lowCutInput, resonanceY1, resonanceY2;
-        int delayWhole = 1;
-        float delayFraction = 0.0f;
-    };
+    template <size_t NumChannels>
+    struct ChannelLoops;
 
     void updateLoopSettings (float damping, float lowCutHz, float highCutHz, float driveDb, float spread, int numChannels);
     void updateResonanceSettings (float resonance, int numChannels);
-
-    ChannelLoop loadChannel (int channel);
-    void storeChannel (int channel, const ChannelLoop& loop);
-
-    void setDelay (ChannelLoop& loop, float frequencyHz, const LoopSettings& settings) const;
-
-    // Runs one channel's loop for one sample and returns its wet output.
-    static float tickChannel (ChannelLoop& loop, float x, float feedbackGain, int write, int length,
-                              const LoopSettings& settings, const ResonanceSettings& resonance);
 
     template <size_t NumChannels>
     void processSamples (float* const* channels, int numSamples, float width, float mix);

@@ -175,6 +175,56 @@ struct OutputLimiter::GainTracker
     int historyIndex, averageLength;
 };
 
+namespace
+{
+// Copies count samples of a ring, starting at position start, into a contiguous array.
+void readRing (const float* ring, int mask, int start, float* destination, int count)
+{
+    const int first = juce::jmin (count, mask + 1 - start);
+    std::copy (ring + start, ring + start + first, destination);
+    std::copy (ring, ring + (count - first), destination + first);
+}
+
+// Writes count contiguous samples into a ring, starting at position start.
+void writeRing (float* ring, int mask, int start, const float* source, int count)
+{
+    const int first = juce::jmin (count, mask + 1 - start);
+    std::copy (source, source + first, ring + start);
+    std::copy (source + first, source + count, ring);
+}
+
+void shapeDelayed (int shape, const float* delayed, const float* gains, float* out, int n)
+{
+    switch (shape)
+    {
+        case transparent:
+        case punch:
+            for (int i = 0; i < n; ++i)
+                out[i] = juce::jlimit (-OutputLimiter::ceiling, OutputLimiter::ceiling, delayed[i] * gains[i]);
+            break;
+
+        case softClip:
+            for (int i = 0; i < n; ++i)
+                out[i] = softClipSample (delayed[i]);
+            break;
+
+        case hardClip:
+            for (int i = 0; i < n; ++i)
+                out[i] = juce::jlimit (-OutputLimiter::ceiling, OutputLimiter::ceiling, delayed[i]);
+            break;
+
+        case saturate:
+            for (int i = 0; i < n; ++i)
+                out[i] = OutputLimiter::ceiling * fastTanh (delayed[i] / OutputLimiter::ceiling);
+            break;
+
+        default:
+            std::copy (delayed, delayed + n, out);
+            break;
+    }
+}
+} // namespace
+
 void OutputLimiter::process (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples, int mode)
 {
     numSamples = juce::jmin (numSamples, buffer.getNumSamples());
@@ -196,51 +246,47 @@ void OutputLimiter::process (juce::AudioBuffer<float>& buffer, int numChannels, 
 
     float* samples[2] = { buffer.getWritePointer (0), channels > 1 ? buffer.getWritePointer (1) : nullptr };
     float* lines[2] = { delayLines[0].data(), delayLines[1].data() };
-    const int mask = ringMask;
-    const int lookahead = lookaheadSamples;
-    int write = writeIndex;
     GainTracker gain (*this);
 
-    for (int i = 0; i < numSamples; ++i)
+    // The block is handled in chunks: first every input sample enters its delay line, then the
+    // gains are ridden sample by sample, then the delayed samples are shaped. A chunk is short
+    // enough that its writes never reach a slot it still has to read.
+    constexpr int maxChunk = 64;
+    const int chunk = juce::jmin (maxChunk, ringSize - lookaheadSamples);
+    float peaks[maxChunk], gains[maxChunk], delayed[maxChunk];
+
+    for (int start = 0; start < numSamples; start += chunk)
     {
+        const int n = juce::jmin (chunk, numSamples - start);
+
         // One gain for both channels keeps the stereo image when only one side peaks.
-        float peak = 0.0f;
+        std::fill (peaks, peaks + n, 0.0f);
         for (int c = 0; c < channels; ++c)
         {
-            const float x = samples[c][i];
-            lines[c][write] = x;
-            peak = juce::jmax (peak, std::abs (x));
+            const float* x = samples[c] + start;
+            writeRing (lines[c], ringMask, writeIndex, x, n);
+            for (int i = 0; i < n; ++i)
+                peaks[i] = juce::jmax (peaks[i], std::abs (x[i]));
         }
 
-        const float required = peak > ceiling ? ceiling / peak : 1.0f;
-        const float minimum = gain.nextWindowMinimum (required);
+        for (int i = 0; i < n; ++i)
+        {
+            const float required = peaks[i] > ceiling ? ceiling / peaks[i] : 1.0f;
+            const float minimum = gain.nextWindowMinimum (required);
 
-        // Instant attack (the look-ahead already gives the ramp its time), exponential release.
-        gain.smoothed = minimum < gain.smoothed ? minimum : minimum + (gain.smoothed - minimum) * release;
-        const float averaged = gain.nextAveragedGain (windowLength);
+            // Instant attack (the look-ahead already gives the ramp its time), exponential release.
+            gain.smoothed = minimum < gain.smoothed ? minimum : minimum + (gain.smoothed - minimum) * release;
+            gains[i] = gain.nextAveragedGain (windowLength);
+        }
 
-        const int read = (write - lookahead) & mask;
+        const int readIndex = (writeIndex - lookaheadSamples) & ringMask;
         for (int c = 0; c < channels; ++c)
         {
-            const float d = lines[c][read];
-            float out = d;
-
-            switch (shape)
-            {
-                case transparent:
-                case punch:    out = juce::jlimit (-ceiling, ceiling, d * averaged); break;
-                case softClip: out = softClipSample (d); break;
-                case hardClip: out = juce::jlimit (-ceiling, ceiling, d); break;
-                case saturate: out = ceiling * fastTanh (d / ceiling); break;
-                default:       break;
-            }
-
-            samples[c][i] = out;
+            readRing (lines[c], ringMask, readIndex, delayed, n);
+            shapeDelayed (shape, delayed, gains, samples[c] + start, n);
         }
 
-        write = (write + 1) & mask;
+        writeIndex = (writeIndex + n) & ringMask;
     }
-
-    writeIndex = write;
 }
 } // namespace vellicor

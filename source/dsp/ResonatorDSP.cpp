@@ -107,14 +107,14 @@ void ResonatorDSP::updateCallSettings (float driveDb, float damping, float brigh
     }
 }
 
-void ResonatorDSP::updateCoefficients (float frequency, float decay, float qMultiplier, float harmonicity,
+bool ResonatorDSP::updateCoefficients (float frequency, float decay, float qMultiplier, float harmonicity,
                                        float spread, int numModes, int channelMode)
 {
     const bool unchanged = frequency == cachedFrequency && decay == cachedDecay && qMultiplier == cachedQ
                         && harmonicity == cachedHarmonicity && spread == cachedSpread
                         && numModes == cachedModeCount && channelMode == cachedChannelMode;
     if (unchanged)
-        return;
+        return false;
 
     cachedFrequency = frequency;
     cachedDecay = decay;
@@ -171,12 +171,13 @@ void ResonatorDSP::updateCoefficients (float frequency, float decay, float qMult
             gains[k] = (float) juce::jlimit (1.0, 24.0, 1.0 + 2.0 * std::sqrt (modeQ));
         }
     }
+
+    return true;
 }
 
-ResonatorDSP::ModeBank ResonatorDSP::gatherBank (const ModeFilter* modes, const float* modeGains) const
+void ResonatorDSP::arrangeBank (ModeBank& bank, const ModeFilter* modes, const float* modeGains) const
 {
-    const auto& s = callSettings;
-    ModeBank bank;
+    size_t lane = 0;
 
     for (int k = 0; k < modeCount; ++k)
     {
@@ -184,19 +185,36 @@ ResonatorDSP::ModeBank ResonatorDSP::gatherBank (const ModeFilter* modes, const 
             continue;
 
         const auto& mode = modes[k];
-        const auto lane = (size_t) bank.count++;
         bank.modeIndex[lane] = k;
         bank.b0[lane] = mode.b0;
         bank.b1[lane] = mode.b1;
         bank.b2[lane] = mode.b2;
         bank.a1[lane] = mode.a1;
         bank.a2[lane] = mode.a2;
-        bank.z1[lane] = mode.z1;
-        bank.z2[lane] = mode.z2;
-        bank.gain[lane] = modeGains[k] * s.weights[k] * s.norm;
+        ++lane;
     }
 
-    return bank;
+    bank.count = (int) lane;
+
+    for (; lane < (size_t) maxModes; ++lane)
+    {
+        bank.modeIndex[lane] = 0;
+        bank.b0[lane] = bank.b1[lane] = bank.b2[lane] = bank.a1[lane] = bank.a2[lane] = 0.0f;
+        bank.z1[lane] = bank.z2[lane] = bank.gain[lane] = 0.0f;
+    }
+}
+
+void ResonatorDSP::gatherBank (ModeBank& bank, const ModeFilter* modes, const float* modeGains) const
+{
+    const auto& s = callSettings;
+
+    for (size_t lane = 0; lane < (size_t) bank.count; ++lane)
+    {
+        const int k = bank.modeIndex[lane];
+        bank.z1[lane] = modes[k].z1;
+        bank.z2[lane] = modes[k].z2;
+        bank.gain[lane] = modeGains[k] * s.weights[k] * s.norm;
+    }
 }
 
 void ResonatorDSP::scatterBank (const ModeBank& bank, ModeFilter* modes)
@@ -331,20 +349,27 @@ void ResonatorDSP::process (juce::AudioBuffer<float>& buffer, int startSample, i
     const float detune = advance (spreadSmoother, numSamples);
 
     const int channelMode = numBufferChannels == 1 ? 1 : 2;
-    updateCoefficients (frequency, decay, qMultiplier, stretch, detune, modeCount, channelMode);
+    ModeBank& leftBank = banks[0];
+    ModeBank& rightBank = banks[1];
+
+    if (updateCoefficients (frequency, decay, qMultiplier, stretch, detune, modeCount, channelMode))
+    {
+        arrangeBank (leftBank, leftModes, leftModeGains);
+        if (channelMode == 2)
+            arrangeBank (rightBank, rightModes, rightModeGains);
+    }
 
     const float wetGain = callSettings.wetGain;
     const float dryGain = callSettings.dryGain;
     auto* left = buffer.getWritePointer (0, startSample);
     auto* right = channelMode == 2 ? buffer.getWritePointer (1, startSample) : nullptr;
 
-    auto leftBank = gatherBank (leftModes, leftModeGains);
-    ModeBank rightBank;
+    gatherBank (leftBank, leftModes, leftModeGains);
     if (right != nullptr)
-        rightBank = gatherBank (rightModes, rightModeGains);
+        gatherBank (rightBank, rightModes, rightModeGains);
 
     float excitationLeft[chunkSize], excitationRight[chunkSize], wetLeft[chunkSize], wetRight[chunkSize];
-    ModeBank* banks[2] = { &leftBank, &rightBank };
+    ModeBank* bankPointers[2] = { &leftBank, &rightBank };
     const float* excitation[2] = { excitationLeft, excitationRight };
     float* wet[2] = { wetLeft, wetRight };
 
@@ -356,7 +381,7 @@ void ResonatorDSP::process (juce::AudioBuffer<float>& buffer, int startSample, i
 
         if (right == nullptr)
         {
-            runModes<1> (banks, excitation, wet, n);
+            runModes<1> (bankPointers, excitation, wet, n);
 
             for (int i = 0; i < n; ++i)
                 xL[i] = wetLeft[i] * wetGain + xL[i] * dryGain;
@@ -365,7 +390,7 @@ void ResonatorDSP::process (juce::AudioBuffer<float>& buffer, int startSample, i
 
         float* xR = right + start;
         excite (xR, excitationRight, n);
-        runModes<2> (banks, excitation, wet, n);
+        runModes<2> (bankPointers, excitation, wet, n);
 
         // Width scales the side of the wet pair; the dry signal keeps its own image.
         for (int i = 0; i < n; ++i)

@@ -70,7 +70,9 @@ private:
     };
 
     // The running modes of one channel side by side, so that their independent recursions
-    // advance together; lanes beyond `count` hold a silent filter with zero gain.
+    // advance together; lanes beyond `count` hold a silent filter with zero gain. The lanes are
+    // arranged whenever the coefficients are recomputed; the filter states and gains are
+    // gathered from the mode records for every call and the states written back after it.
     struct ModeBank
     {
         int count = 0;
@@ -81,10 +83,12 @@ private:
     };
 
     void updateCallSettings (float driveDb, float damping, float brightness, float mix);
-    void updateCoefficients (float frequency, float decay, float qMultiplier, float harmonicity,
+    // Recomputes the coefficients when a tuning input changed; returns whether it did.
+    bool updateCoefficients (float frequency, float decay, float qMultiplier, float harmonicity,
                              float spread, int numModes, int channelMode);
 
-    ModeBank gatherBank (const ModeFilter* modes, const float* modeGains) const;
+    void arrangeBank (ModeBank& bank, const ModeFilter* modes, const float* modeGains) const;
+    void gatherBank (ModeBank& bank, const ModeFilter* modes, const float* modeGains) const;
     static void scatterBank (const ModeBank& bank, ModeFilter* modes);
 
     void excite (const float* input, float* excitation, int numSamples) const;
@@ -96,5 +100,6 @@ private:
     static void runModes (ModeBank* const* banks, const float* const* excitation, float* const* wet, int numSamples);
 
     CallSettings callSettings;
+    ModeBank banks[2];
 };
 } // namespace vellicor
