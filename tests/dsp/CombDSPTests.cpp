@@ -1,5 +1,6 @@
 #include "StageTestSupport.h"
 #include "dsp/CombDSP.h"
+#include "dsp/FastTanh.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
@@ -409,4 +410,162 @@ TEST (Comb, LeavesBuffersItCannotProcessUntouched)
     EXPECT_TRUE (samplesEqual (three, threeCopy, 2));
     EXPECT_FALSE (samplesEqual (three, threeCopy, 0));
 }
+
+//==================================================================================================
+namespace
+{
+// The comb written the plain way: one sample and one channel at a time, every coefficient
+// computed where the algorithm names it. The stage must sound exactly like it.
+struct PlainComb
+{
+    explicit PlainComb (double rate)
+        : sampleRate (rate), length ((int) std::ceil (2.0 * rate) + 8), lines (2, std::vector<float> ((size_t) length))
+    {
+        frequency.reset ((int) std::floor (0.025 * rate));
+        frequency.setCurrentAndTargetValue (220.0f);
+        feedback.reset ((int) std::floor (0.02 * rate));
+        feedback.setCurrentAndTargetValue (0.65f);
+    }
+
+    void process (juce::AudioBuffer<float>& buffer, int start, int n, const CombArgs& a)
+    {
+        constexpr double twoPi = juce::MathConstants<double>::twoPi;
+        frequency.setTargetValue (juce::jlimit (22.0f, 20000.0f, a.frequencyHz) * std::exp2 (a.fineCents / 1200.0f));
+        feedback.setTargetValue (juce::jlimit (-0.98f, 0.98f, a.feedback));
+
+        const float fMax = (float) (0.45 * sampleRate);
+        const float undamped = 1.0f - a.damping;
+        const float aD = (float) std::exp (-twoPi * juce::jmin (80.0f + 19920.0f * undamped * undamped, fMax) / sampleRate);
+        const float aH = (float) std::exp (-twoPi * juce::jmin (juce::jmax (a.highCutHz, 1.0f), fMax) / sampleRate);
+        const double rc = 1.0 / (twoPi * juce::jmax (a.lowCutHz, 10.0f));
+        const float alpha = (float) (rc / (rc + 1.0 / sampleRate));
+        const float g = a.driveDb > -100.0f ? std::pow (10.0f, a.driveDb / 20.0f) : 0.0f;
+        const bool saturate = a.driveDb > 0.001f;
+
+        const int numChannels = buffer.getNumChannels() > 1 ? 2 : 1;
+        const float k[2] = { numChannels > 1 ? std::exp2 (-a.spread * 0.5f / 1200.0f) : 1.0f,
+                             numChannels > 1 ? std::exp2 (a.spread * 0.5f / 1200.0f) : 1.0f };
+
+        const float res = juce::jlimit (0.0f, 1.0f, a.resonance);
+        const bool resonanceOn = res > 0.0001f;
+        if (! resonanceOn && resonanceActive)
+        {
+            y1[0] = y1[1] = y2[0] = y2[1] = 0.0f;
+            resonanceActive = false;
+        }
+        const float r = 0.62f + 0.36f * std::sqrt (res);
+        float b[2] {};
+        if (resonanceOn)
+        {
+            for (int c = 0; c < numChannels; ++c)
+                b[c] = 2.0f * r * (float) std::cos (twoPi * juce::jlimit (22.0f, fMax, frequency.getCurrentValue() * k[c]) / sampleRate);
+            resonanceActive = true;
+        }
+
+        for (int i = start; i < start + n; ++i)
+        {
+            const float fs = frequency.getNextValue();
+            const float fb = feedback.getNextValue();
+            float x[2] {}, w[2] {};
+
+            for (int c = 0; c < numChannels; ++c)
+            {
+                auto& line = lines[(size_t) c];
+                x[c] = buffer.getSample (c, i);
+                const double d = juce::jlimit (1.0, (double) (length - 3), sampleRate / (double) juce::jlimit (22.0f, fMax, fs * k[c]));
+                const int whole = (int) d;
+                const float frac = (float) (d - whole);
+                int p = writeIndex - whole;
+                if (p < 0)
+                    p += length;
+                const int q = p == 0 ? length - 1 : p - 1;
+                const float read = (1.0f - frac) * line[(size_t) p] + frac * line[(size_t) q];
+
+                damping[c] += (1.0f - aD) * (read - damping[c]);
+                highCut[c] += (1.0f - aH) * (damping[c] - highCut[c]);
+                const float hp = alpha * (lowOut[c] + highCut[c] - lowIn[c]);
+                lowOut[c] = hp;
+                lowIn[c] = highCut[c];
+
+                const float loop = saturate ? fastTanh (g * hp) * (1.0f / juce::jmax (std::tanh (g), 0.001f)) : hp;
+                line[(size_t) writeIndex] = loop * fb + x[c];
+
+                w[c] = read;
+                if (resonanceOn)
+                {
+                    const float y = (1.0f - r) * read + b[c] * y1[c] - r * r * y2[c];
+                    y2[c] = y1[c];
+                    y1[c] = y;
+                    w[c] = fastTanh (0.82f * (read + 2.0f * res * y)) / std::tanh (0.82f);
+                }
+            }
+
+            if (numChannels == 1)
+            {
+                buffer.setSample (0, i, x[0] + a.mix * (w[0] - x[0]));
+            }
+            else
+            {
+                const float mid = (w[0] + w[1]) * 0.5f;
+                const float side = (w[0] - w[1]) * 0.5f * a.width;
+                buffer.setSample (0, i, x[0] + a.mix * (mid + side - x[0]));
+                buffer.setSample (1, i, x[1] + a.mix * (mid - side - x[1]));
+            }
+
+            if (++writeIndex == length)
+                writeIndex = 0;
+        }
+    }
+
+    double sampleRate;
+    int length, writeIndex = 0;
+    std::vector<std::vector<float>> lines;
+    float damping[2] {}, highCut[2] {}, lowOut[2] {}, lowIn[2] {}, y1[2] {}, y2[2] {};
+    bool resonanceActive = false;
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Multiplicative> frequency;
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> feedback;
+};
+} // namespace
+
+class CombAgainstPlainModel : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P (CombAgainstPlainModel, SoundsTheSameThroughRampsAndSettingChanges)
+{
+    const int numChannels = GetParam();
+    constexpr double rate = 48000.0;
+
+    // A sequence of settings, each held for 1,000 samples: ramps, drive, resonance on and off,
+    // spread, width, mix and a feedback flip.
+    std::vector<CombArgs> script (8);
+    script[0] = { 220.0f, 0.7f, 0.0f, 0.25f, 20.0f, 18000.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f };
+    script[1] = { 1500.0f, 0.9f, 0.0f, 0.5f, 80.0f, 6000.0f, 30.0f, 6.0f, 40.0f, 1.5f, 0.8f };
+    script[2] = { 1500.0f, 0.9f, 0.7f, 0.5f, 80.0f, 6000.0f, 30.0f, 6.0f, 40.0f, 1.5f, 0.8f };
+    script[3] = { 60.0f, -0.95f, 0.7f, 0.1f, 10.0f, 20000.0f, -50.0f, 12.0f, 100.0f, 0.0f, 1.0f };
+    script[4] = { 60.0f, -0.95f, 0.0f, 0.1f, 10.0f, 20000.0f, -50.0f, 12.0f, 100.0f, 2.0f, 0.5f };
+    script[5] = { 18000.0f, 0.98f, 1.0f, 0.0f, 2000.0f, 500.0f, 100.0f, 0.0f, 0.0f, 1.0f, 1.0f };
+    script[6] = { 440.0f, 0.5f, 0.3f, 1.0f, 10.0f, 20000.0f, 0.0f, 3.0f, 10.0f, 1.0f, 0.0f };
+    script[7] = { 440.0f, 0.5f, 0.3f, 1.0f, 10.0f, 20000.0f, 0.0f, 3.0f, 10.0f, 1.0f, 1.0f };
+
+    CombDSP comb;
+    comb.prepare (rate);
+    PlainComb plain (rate);
+    auto signal = makeNoise (numChannels, 1000 * (int) script.size(), 31, 0.4f);
+    auto expected = signal;
+
+    for (size_t part = 0; part < script.size(); ++part)
+    {
+        const int start = 1000 * (int) part;
+        run (comb, signal, script[part], start, 1000);
+        runInSubBlocks (expected, [&] (juce::AudioBuffer<float>& b, int s, int n) { plain.process (b, s, n, script[part]); },
+                        start, 1000);
+    }
+
+    for (int c = 0; c < numChannels; ++c)
+        for (int i = 0; i < signal.getNumSamples(); ++i)
+            ASSERT_EQ (signal.getSample (c, i), expected.getSample (c, i)) << "channel " << c << ", sample " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P (Comb, CombAgainstPlainModel, ::testing::Values (1, 2));
 } // namespace vellicor::test

@@ -1,4 +1,5 @@
 #include "StageTestSupport.h"
+#include "dsp/FastTanh.h"
 #include "dsp/OutputLimiter.h"
 #include "support/ProcessorHarness.h"
 
@@ -354,4 +355,104 @@ TEST (Limiter, LeavesBuffersItCannotProcessUntouched)
     limiter.process (empty, 2, 64, transparent);
     EXPECT_EQ (limiter.sampleCounter, 0);
 }
+//==================================================================================================
+namespace
+{
+// The limiter written the plain way: the window minimum and the moving average are found by
+// scanning the recent history on every sample. The stage's running minimum, running sum and
+// chunked processing must give the same output.
+struct PlainLimiter
+{
+    explicit PlainLimiter (double rate) : sampleRate (rate), lookahead (OutputLimiter::lookaheadForSampleRate (rate)) {}
+
+    void process (juce::AudioBuffer<float>& buffer, int numChannels, int mode)
+    {
+        const bool isPunch = mode == punch;
+        const float release = std::exp (-1.0f / (float) (sampleRate * (isPunch ? 0.04 : 0.15)));
+        const size_t window = (size_t) (isPunch ? lookahead / 4 : lookahead) + 1;
+        const int shape = juce::jlimit (0, 5, mode);
+
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+        {
+            float peak = 0.0f;
+            for (int c = 0; c < numChannels; ++c)
+            {
+                history[c].push_back (buffer.getSample (c, i));
+                peak = juce::jmax (peak, std::abs (buffer.getSample (c, i)));
+            }
+
+            required.push_back (peak > ceiling ? ceiling / peak : 1.0f);
+            const auto recent = std::min (required.size(), (size_t) lookahead + 1);
+            const float minimum = *std::min_element (required.end() - (long) recent, required.end());
+            smoothed = minimum < smoothed ? minimum : minimum + (smoothed - minimum) * release;
+            smoothedHistory.push_back (smoothed);
+
+            // Before the history fills, the missing entries count as unity gain.
+            double sum = 0.0;
+            for (size_t j = 1; j <= window; ++j)
+                sum += j <= smoothedHistory.size() ? smoothedHistory[smoothedHistory.size() - j] : 1.0f;
+            const float gain = (float) (sum / (double) window);
+
+            for (int c = 0; c < numChannels; ++c)
+            {
+                const auto& h = history[c];
+                const float d = h.size() > (size_t) lookahead ? h[h.size() - 1 - (size_t) lookahead] : 0.0f;
+                float out = d;
+                if (shape == transparent || shape == punch)
+                    out = juce::jlimit (-ceiling, ceiling, d * gain);
+                else if (shape == softClip && std::abs (d) > 0.57963f)
+                    out = std::copysign (0.57963f + 0.38642f * fastTanh ((std::abs (d) - 0.57963f) / 0.38642f), d);
+                else if (shape == hardClip)
+                    out = juce::jlimit (-ceiling, ceiling, d);
+                else if (shape == saturate)
+                    out = ceiling * fastTanh (d / ceiling);
+                buffer.setSample (c, i, out);
+            }
+        }
+    }
+
+    double sampleRate;
+    int lookahead;
+    std::vector<float> history[2], required, smoothedHistory;
+    float smoothed = 1.0f;
+};
+} // namespace
+
+class LimiterAgainstPlainModel : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P (LimiterAgainstPlainModel, GivesTheSameOutputAcrossBlocksAndModeChanges)
+{
+    const int numChannels = GetParam();
+    auto limiter = preparedLimiter (48000.0);
+    PlainLimiter plain (48000.0);
+
+    // Loud bursts over quiet noise, in blocks of varying size, switching mode every block.
+    auto signal = makeNoise (numChannels, 20000, 33, 0.4f);
+    for (int i = 0; i < signal.getNumSamples(); i += 1500)
+        for (int j = i; j < juce::jmin (i + 200, signal.getNumSamples()); ++j)
+            signal.setSample (j % numChannels, j, signal.getSample (j % numChannels, j) * 8.0f);
+    auto expected = signal;
+
+    const int modes[] = { transparent, punch, transparent, softClip, punch, hardClip, saturate, limiterOff, 9, transparent };
+    const int sizes[] = { 512, 37, 1024, 1, 2000, 300, 64, 777, 128, 4096 };
+
+    for (int start = 0, block = 0; start < signal.getNumSamples(); ++block)
+    {
+        const int n = juce::jmin (sizes[block % 10], signal.getNumSamples() - start);
+        const int mode = modes[block % 10];
+        juce::AudioBuffer<float> a (signal.getArrayOfWritePointers(), numChannels, start, n);
+        juce::AudioBuffer<float> b (expected.getArrayOfWritePointers(), numChannels, start, n);
+        limiter.process (a, numChannels, n, mode);
+        plain.process (b, numChannels, mode);
+        start += n;
+    }
+
+    for (int c = 0; c < numChannels; ++c)
+        for (int i = 0; i < signal.getNumSamples(); ++i)
+            ASSERT_NEAR (signal.getSample (c, i), expected.getSample (c, i), 1.0e-6f) << "channel " << c << ", sample " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P (Limiter, LimiterAgainstPlainModel, ::testing::Values (1, 2));
 } // namespace vellicor::test

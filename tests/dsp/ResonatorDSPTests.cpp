@@ -1,4 +1,5 @@
 #include "StageTestSupport.h"
+#include "dsp/FastTanh.h"
 #include "dsp/ResonatorDSP.h"
 #include "support/ProcessorHarness.h"
 
@@ -482,4 +483,110 @@ TEST (Resonator, HandlesOddBuffersWithoutHarm)
     EXPECT_TRUE (allFinite (loud));
     EXPECT_EQ (unprepared.modeCount, 8);
 }
+//==================================================================================================
+namespace
+{
+// The per-sample part of the resonator written the plain way, one sample, channel and mode at a
+// time, with the coefficients and mode gains the stage computed for the call. The stage's
+// arrangement of the modes must not change what comes out.
+struct PlainModes
+{
+    void process (const ResonatorDSP& tuned, juce::AudioBuffer<float>& buffer, int start, int n, const ResonatorArgs& a)
+    {
+        const int modes = juce::jlimit (1, ResonatorDSP::maxModes, a.numModes);
+        float weights[ResonatorDSP::maxModes];
+        const float norm = ResonatorDSP::modeWeights (a.damping, a.brightness, modes, weights);
+        const float g = a.driveDb > -100.0f ? std::pow (10.0f, a.driveDb / 20.0f) : 0.0f;
+        const bool driving = a.driveDb > 0.001f;
+        const double m = juce::jlimit (0.0, 1.0, (double) a.mix);
+        const float wetGain = (float) std::sin (m * pi * 0.5), dryGain = (float) std::cos (m * pi * 0.5);
+        const int numChannels = buffer.getNumChannels() > 1 ? 2 : 1;
+
+        for (int i = start; i < start + n; ++i)
+        {
+            float x[2] {}, w[2] {};
+            for (int c = 0; c < numChannels; ++c)
+            {
+                const auto* filters = c == 0 ? tuned.leftModes : tuned.rightModes;
+                const auto* gains = c == 0 ? tuned.leftModeGains : tuned.rightModeGains;
+                x[c] = buffer.getSample (c, i);
+                const float e = driving ? fastTanh (g * x[c]) * (1.0f / juce::jmax (std::tanh (g), 0.001f)) : x[c];
+                float sum = 0.0f;
+
+                for (int k = 0; k < modes; ++k)
+                {
+                    if (gains[k] <= 0.0f)
+                        continue;
+                    const auto& f = filters[k];
+                    auto& z = state[c][k];
+                    const float y = f.b0 * e + z[0];
+                    z[0] = f.b1 * e - f.a1 * y + z[1];
+                    z[1] = f.b2 * e - f.a2 * y;
+                    sum += gains[k] * weights[k] * norm * y;
+                }
+
+                w[c] = fastTanh (1.25f * (0.18f * e + sum)) * 1.178851f;
+            }
+
+            if (numChannels == 1)
+            {
+                buffer.setSample (0, i, w[0] * wetGain + x[0] * dryGain);
+            }
+            else
+            {
+                const float mid = (w[0] + w[1]) * 0.5f, side = (w[0] - w[1]) * 0.5f * a.width;
+                buffer.setSample (0, i, (mid + side) * wetGain + x[0] * dryGain);
+                buffer.setSample (1, i, (mid - side) * wetGain + x[1] * dryGain);
+            }
+        }
+    }
+
+    float state[2][ResonatorDSP::maxModes][2] {};
+};
+} // namespace
+
+class ResonatorAgainstPlainModel : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P (ResonatorAgainstPlainModel, SoundsTheSameThroughModeAndTuningChanges)
+{
+    const int numChannels = GetParam();
+    constexpr double rate = 44100.0;
+
+    // Each setting is held for 700 samples: mode counts up and down (frozen modes resume),
+    // ramps, modes crossing the aliasing guard, drive, spread, width and mix.
+    std::vector<ResonatorArgs> script (7);
+    script[0] = { 220.0f, 1.2f, 1.0f, 8, 0.0f, 0.35f, 0.55f, 0.0f, 0.0f, 1.0f, 1.0f };
+    script[1] = { 220.0f, 1.2f, 1.0f, 3, 0.0f, 0.35f, 0.55f, 0.0f, 0.0f, 1.0f, 1.0f };
+    script[2] = { 3000.0f, 0.2f, 3.0f, 8, 0.6f, 0.9f, 0.1f, 12.0f, 60.0f, 1.7f, 0.6f };
+    script[3] = { 3000.0f, 0.2f, 3.0f, 6, -1.0f, 0.0f, 1.0f, 24.0f, 100.0f, 0.0f, 0.3f };
+    script[4] = { 9000.0f, 4.0f, 0.5f, 8, 0.2f, 0.5f, 0.5f, 0.0f, 20.0f, 1.0f, 1.0f };
+    script[5] = { 60.0f, 8.0f, 0.25f, 2, 0.0f, 0.2f, 0.8f, 3.0f, 0.0f, 1.0f, 0.0f };
+    script[6] = { 60.0f, 8.0f, 0.25f, 8, 0.0f, 0.2f, 0.8f, 3.0f, 0.0f, 1.0f, 1.0f };
+
+    ResonatorDSP resonator;
+    resonator.prepare (rate);
+    PlainModes plain;
+    auto signal = makeNoise (numChannels, 700 * (int) script.size(), 32, 0.4f);
+    auto expected = signal;
+
+    for (size_t part = 0; part < script.size(); ++part)
+    {
+        for (int s = 700 * (int) part; s < 700 * (int) (part + 1); s += stageSubBlock)
+        {
+            const int n = juce::jmin (stageSubBlock, 700 * (int) (part + 1) - s);
+            const auto& a = script[part];
+            resonator.process (signal, s, n, a.frequencyHz, a.decaySeconds, a.q, a.numModes, a.harmonicity, a.damping,
+                               a.brightness, a.driveDb, a.spread, a.width, a.mix);
+            plain.process (resonator, expected, s, n, a);
+        }
+    }
+
+    for (int c = 0; c < numChannels; ++c)
+        for (int i = 0; i < signal.getNumSamples(); ++i)
+            ASSERT_EQ (signal.getSample (c, i), expected.getSample (c, i)) << "channel " << c << ", sample " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P (Resonator, ResonatorAgainstPlainModel, ::testing::Values (1, 2));
 } // namespace vellicor::test
