@@ -8,16 +8,6 @@ namespace vellicor
 {
 namespace
 {
-enum Mode
-{
-    limiterOff = 0,
-    transparent,
-    punch,
-    softClip,
-    hardClip,
-    saturate
-};
-
 // Soft clip: linear up to the knee (about -4.7 dBFS), then a tanh shoulder that approaches the
 // ceiling smoothly. knee + shoulder = ceiling.
 constexpr float softKnee = 0.57963f;
@@ -197,23 +187,23 @@ void shapeDelayed (int shape, const float* delayed, const float* gains, float* o
 {
     switch (shape)
     {
-        case transparent:
-        case punch:
+        case OutputLimiter::transparent:
+        case OutputLimiter::punch:
             for (int i = 0; i < n; ++i)
                 out[i] = juce::jlimit (-OutputLimiter::ceiling, OutputLimiter::ceiling, delayed[i] * gains[i]);
             break;
 
-        case softClip:
+        case OutputLimiter::softClip:
             for (int i = 0; i < n; ++i)
                 out[i] = softClipSample (delayed[i]);
             break;
 
-        case hardClip:
+        case OutputLimiter::hardClip:
             for (int i = 0; i < n; ++i)
                 out[i] = juce::jlimit (-OutputLimiter::ceiling, OutputLimiter::ceiling, delayed[i]);
             break;
 
-        case saturate:
+        case OutputLimiter::saturate:
             for (int i = 0; i < n; ++i)
                 out[i] = OutputLimiter::ceiling * fastTanh (delayed[i] / OutputLimiter::ceiling);
             break;

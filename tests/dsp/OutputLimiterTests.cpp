@@ -9,16 +9,9 @@ namespace vellicor::test
 {
 namespace
 {
-enum Mode
-{
-    limiterOff = 0,
-    transparent,
-    punch,
-    softClip,
-    hardClip,
-    saturate
-};
-
+constexpr int limiterOff = OutputLimiter::limiterOff, transparent = OutputLimiter::transparent,
+              punch = OutputLimiter::punch, softClip = OutputLimiter::softClip, hardClip = OutputLimiter::hardClip,
+              saturate = OutputLimiter::saturate;
 constexpr float ceiling = OutputLimiter::ceiling;
 constexpr int lookahead44k = 66;
 
