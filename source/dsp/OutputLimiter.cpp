@@ -1,9 +1,282 @@
 #include "dsp/OutputLimiter.h"
 
+#include "dsp/FastTanh.h"
+
+#include <cmath>
+
 namespace vellicor
 {
-int OutputLimiter::lookaheadForSampleRate (double rate) { return juce::jmax (1, (int) std::nearbyint (rate * 0.0015)); }
-void OutputLimiter::prepare (double newSampleRate, int) { sampleRate = newSampleRate; lookaheadSamples = lookaheadForSampleRate (sampleRate); }
-void OutputLimiter::reset() {}
-void OutputLimiter::process (juce::AudioBuffer<float>&, int, int, int) {}
+namespace
+{
+// Soft clip: linear up to the knee (about -4.7 dBFS), then a tanh shoulder that approaches the
+// ceiling smoothly. knee + shoulder = ceiling.
+constexpr float softKnee = 0.57963f;
+constexpr float softShoulder = 0.38642f;
+
+float softClipSample (float d)
+{
+    const float magnitude = std::abs (d);
+    if (magnitude <= softKnee)
+        return d;
+
+    return std::copysign (softKnee + softShoulder * fastTanh ((magnitude - softKnee) / softShoulder), d);
+}
+
+int nextPowerOfTwoAbove (int value)
+{
+    int size = 1;
+    while (size <= value)
+        size <<= 1;
+    return size;
+}
+} // namespace
+
+int OutputLimiter::lookaheadForSampleRate (double rate)
+{
+    return juce::jmax (1, (int) std::nearbyint (rate * 0.0015));
+}
+
+void OutputLimiter::prepare (double newSampleRate, int numOutputChannels)
+{
+    sampleRate = newSampleRate;
+    lookaheadSamples = lookaheadForSampleRate (sampleRate);
+
+    // The queue never holds more than the window of lookaheadSamples + 1 entries, so a ring
+    // strictly larger than that never overruns; a power of two lets positions wrap by masking.
+    ringSize = nextPowerOfTwoAbove (lookaheadSamples + 1);
+    ringMask = ringSize - 1;
+
+    delayLines.assign ((size_t) juce::jmax (2, numOutputChannels), std::vector<float> ((size_t) ringSize, 0.0f));
+    minimumValues.assign ((size_t) ringSize, 1.0f);
+    minimumTimes.assign ((size_t) ringSize, 0);
+    gainHistory.assign ((size_t) lookaheadSamples + 1, 1.0f);
+
+    clearGainState();
+}
+
+void OutputLimiter::reset()
+{
+    for (auto& line : delayLines)
+        std::fill (line.begin(), line.end(), 0.0f);
+
+    std::fill (gainHistory.begin(), gainHistory.end(), 1.0f);
+    clearGainState();
+}
+
+void OutputLimiter::clearGainState()
+{
+    writeIndex = 0;
+    queueHead = queueTail = 0;
+    sampleCounter = 0;
+    gainSum = 0.0;
+    gainHistoryIndex = 0;
+    averageLength = 0;
+    smoothedGain = 1.0f;
+    lastMode = -1;
+}
+
+// The gain computation's state, held in locals for one block: the buffer and delay-line stores
+// could otherwise alias every member and force the state through memory on every sample.
+struct OutputLimiter::GainTracker
+{
+    explicit GainTracker (OutputLimiter& limiter)
+        : owner (limiter),
+          values (limiter.minimumValues.data()),
+          times (limiter.minimumTimes.data()),
+          history (limiter.gainHistory.data()),
+          historyLength ((int) limiter.gainHistory.size()),
+          ringMask (limiter.ringMask),
+          window (limiter.lookaheadSamples + 1),
+          head (limiter.queueHead),
+          tail (limiter.queueTail),
+          counter (limiter.sampleCounter),
+          smoothed (limiter.smoothedGain),
+          sum (limiter.gainSum),
+          historyIndex (limiter.gainHistoryIndex),
+          averageLength (limiter.averageLength)
+    {
+    }
+
+    ~GainTracker()
+    {
+        owner.queueHead = head;
+        owner.queueTail = tail;
+        owner.sampleCounter = counter;
+        owner.smoothedGain = smoothed;
+        owner.gainSum = sum;
+        owner.gainHistoryIndex = historyIndex;
+        owner.averageLength = averageLength;
+    }
+
+    // Pushes this sample's required gain and returns the minimum over the look-ahead window.
+    forcedinline float nextWindowMinimum (float required) noexcept
+    {
+        // Monotonic queue: values rise from front to back, so the front is the window's minimum.
+        while (head != tail && values[(tail - 1) & ringMask] >= required)
+            tail = (tail - 1) & ringMask;
+
+        values[tail] = required;
+        times[tail] = counter;
+        tail = (tail + 1) & ringMask;
+
+        const int64_t expired = counter - window;
+        while (head != tail && times[head] <= expired)
+            head = (head + 1) & ringMask;
+
+        ++counter;
+        return values[head];
+    }
+
+    // Pushes the smoothed gain into the history and returns the mean of the newest windowLength.
+    forcedinline float nextAveragedGain (int windowLength) noexcept
+    {
+        const auto wrapped = [this] (int index) { return index < 0 ? index + historyLength : index; };
+        const float leaving = history[wrapped (historyIndex - windowLength)];
+        history[historyIndex] = smoothed;
+
+        if (averageLength == windowLength)
+        {
+            sum += (double) smoothed - (double) leaving;
+        }
+        else
+        {
+            // The window length changed (or the sum was never started): count it afresh.
+            averageLength = windowLength;
+            sum = 0.0;
+            for (int j = 0; j < windowLength; ++j)
+                sum += history[wrapped (historyIndex - j)];
+        }
+
+        if (++historyIndex == historyLength)
+            historyIndex = 0;
+
+        return (float) (sum / windowLength);
+    }
+
+    OutputLimiter& owner;
+    float* const values;
+    int64_t* const times;
+    float* const history;
+    const int historyLength, ringMask, window;
+    int head, tail;
+    int64_t counter;
+    float smoothed;
+    double sum;
+    int historyIndex, averageLength;
+};
+
+namespace
+{
+// Copies count samples of a ring, starting at position start, into a contiguous array.
+void readRing (const float* ring, int mask, int start, float* destination, int count)
+{
+    const int first = juce::jmin (count, mask + 1 - start);
+    std::copy (ring + start, ring + start + first, destination);
+    std::copy (ring, ring + (count - first), destination + first);
+}
+
+// Writes count contiguous samples into a ring, starting at position start.
+void writeRing (float* ring, int mask, int start, const float* source, int count)
+{
+    const int first = juce::jmin (count, mask + 1 - start);
+    std::copy (source, source + first, ring + start);
+    std::copy (source + first, source + count, ring);
+}
+
+void shapeDelayed (int shape, const float* delayed, const float* gains, float* out, int n)
+{
+    switch (shape)
+    {
+        case OutputLimiter::transparent:
+        case OutputLimiter::punch:
+            for (int i = 0; i < n; ++i)
+                out[i] = juce::jlimit (-OutputLimiter::ceiling, OutputLimiter::ceiling, delayed[i] * gains[i]);
+            break;
+
+        case OutputLimiter::softClip:
+            for (int i = 0; i < n; ++i)
+                out[i] = softClipSample (delayed[i]);
+            break;
+
+        case OutputLimiter::hardClip:
+            for (int i = 0; i < n; ++i)
+                out[i] = juce::jlimit (-OutputLimiter::ceiling, OutputLimiter::ceiling, delayed[i]);
+            break;
+
+        case OutputLimiter::saturate:
+            for (int i = 0; i < n; ++i)
+                out[i] = OutputLimiter::ceiling * fastTanh (delayed[i] / OutputLimiter::ceiling);
+            break;
+
+        default:
+            std::copy (delayed, delayed + n, out);
+            break;
+    }
+}
+} // namespace
+
+void OutputLimiter::process (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples, int mode)
+{
+    numSamples = juce::jmin (numSamples, buffer.getNumSamples());
+    if (lookaheadSamples < 1 || numSamples < 1 || buffer.getNumChannels() < 1)
+        return;
+
+    const int channels = juce::jmin (juce::jmax (1, juce::jmin (numChannels, (int) delayLines.size())),
+                                     buffer.getNumChannels());
+    const bool isPunch = mode == punch;
+    const float release = std::exp (-1.0f / (float) (sampleRate * (isPunch ? 0.04 : 0.15)));
+    const int windowLength = juce::jmin ((int) gainHistory.size(), (isPunch ? (lookaheadSamples >> 2) : lookaheadSamples) + 1);
+
+    const int shape = juce::jlimit (0, numModes - 1, mode);
+    if (shape != lastMode)
+    {
+        averageLength = 0;
+        lastMode = shape;
+    }
+
+    float* samples[2] = { buffer.getWritePointer (0), channels > 1 ? buffer.getWritePointer (1) : nullptr };
+    float* lines[2] = { delayLines[0].data(), delayLines[1].data() };
+    GainTracker gain (*this);
+
+    // The block is handled in chunks: first every input sample enters its delay line, then the
+    // gains are ridden sample by sample, then the delayed samples are shaped. A chunk is short
+    // enough that its writes never reach a slot it still has to read.
+    constexpr int maxChunk = 64;
+    const int chunk = juce::jmin (maxChunk, ringSize - lookaheadSamples);
+    float peaks[maxChunk], gains[maxChunk], delayed[maxChunk];
+
+    for (int start = 0; start < numSamples; start += chunk)
+    {
+        const int n = juce::jmin (chunk, numSamples - start);
+
+        // One gain for both channels keeps the stereo image when only one side peaks.
+        std::fill (peaks, peaks + n, 0.0f);
+        for (int c = 0; c < channels; ++c)
+        {
+            const float* x = samples[c] + start;
+            writeRing (lines[c], ringMask, writeIndex, x, n);
+            for (int i = 0; i < n; ++i)
+                peaks[i] = juce::jmax (peaks[i], std::abs (x[i]));
+        }
+
+        for (int i = 0; i < n; ++i)
+        {
+            const float required = peaks[i] > ceiling ? ceiling / peaks[i] : 1.0f;
+            const float minimum = gain.nextWindowMinimum (required);
+
+            // Instant attack (the look-ahead already gives the ramp its time), exponential release.
+            gain.smoothed = minimum < gain.smoothed ? minimum : minimum + (gain.smoothed - minimum) * release;
+            gains[i] = gain.nextAveragedGain (windowLength);
+        }
+
+        const int readIndex = (writeIndex - lookaheadSamples) & ringMask;
+        for (int c = 0; c < channels; ++c)
+        {
+            readRing (lines[c], ringMask, readIndex, delayed, n);
+            shapeDelayed (shape, delayed, gains, samples[c] + start, n);
+        }
+
+        writeIndex = (writeIndex + n) & ringMask;
+    }
+}
 } // namespace vellicor

@@ -15,7 +15,18 @@ class OutputLimiter
 {
 public:
     static constexpr float ceiling = 0.96605f; // -0.3 dBFS
-    static constexpr int numModes = 6;
+
+    // The item indices of the limiter mode parameter.
+    enum Mode
+    {
+        limiterOff = 0,
+        transparent,
+        punch,
+        softClip,
+        hardClip,
+        saturate,
+        numModes
+    };
 
     // Look-ahead in samples for a sample rate: 1.5 ms, rounded half to even, at least 1.
     static int lookaheadForSampleRate (double sampleRate);
@@ -40,5 +51,10 @@ public:
     int averageLength = 0;
     float smoothedGain = 1.0f;
     int lastMode = -1;
+
+private:
+    struct GainTracker;
+
+    void clearGainState();
 };
 } // namespace vellicor

@@ -1,8 +1,409 @@
 #include "dsp/ResonatorDSP.h"
 
+#include "dsp/FastTanh.h"
+
+#include <cmath>
+
 namespace vellicor
 {
-void ResonatorDSP::prepare (double newSampleRate) { sampleRate = newSampleRate; }
-void ResonatorDSP::reset() {}
+namespace
+{
+constexpr double pi = juce::MathConstants<double>::pi;
+constexpr double ln1000 = 6.907755278982137;
+
+// The wet saturator maps 1.0 to 1.0: 1.178851 is 1 / tanh (1.25).
+constexpr float wetDrive = 1.25f;
+constexpr float wetNormaliser = 1.178851f;
+constexpr float excitationBleed = 0.18f;
+
+template <typename Smoother>
+void restart (Smoother& smoother, double steps, float value)
+{
+    smoother.reset ((int) std::floor (steps));
+    smoother.setCurrentAndTargetValue (value);
+}
+
+// Advances a smoother by numSamples steps and returns the value after the first step, which is
+// what this call's coefficients are computed from.
+template <typename Smoother>
+float advance (Smoother& smoother, int numSamples)
+{
+    const float first = smoother.getNextValue();
+    if (numSamples > 1)
+        smoother.skip (numSamples - 1);
+    return first;
+}
+} // namespace
+
+void ResonatorDSP::prepare (double newSampleRate)
+{
+    sampleRate = newSampleRate;
+
+    restart (frequencySmoother, 0.03 * sampleRate, 220.0f);
+    restart (decaySmoother, 0.04 * sampleRate, 1.2f);
+    restart (qSmoother, 0.04 * sampleRate, 1.0f);
+    restart (harmonicitySmoother, 0.05 * sampleRate, 0.0f);
+    restart (spreadSmoother, 0.05 * sampleRate, 0.0f);
+
+    reset();
+}
+
+void ResonatorDSP::reset()
+{
+    for (int k = 0; k < maxModes; ++k)
+    {
+        leftModes[k].z1 = leftModes[k].z2 = 0.0f;
+        rightModes[k].z1 = rightModes[k].z2 = 0.0f;
+    }
+
+    cachedModeCount = -1;
+}
+
+float ResonatorDSP::modeWeights (float damping, float brightness, int numModes, float (&weights)[maxModes])
+{
+    // Brightness sets how slowly the partials fall off, damping tilts the upper ones down
+    // further. The sum is normalised so the bank's level stays put; it counts every requested
+    // mode, also those too high to run.
+    const double rollOff = 2.2 - 2.05 * brightness;
+    double sum = 0.0;
+
+    for (int k = 0; k < juce::jlimit (0, maxModes, numModes); ++k)
+    {
+        weights[k] = k == 0 ? 1.0f : (float) (std::exp (-0.45 * damping * k) / std::pow ((double) (k + 1), rollOff));
+        sum += weights[k];
+    }
+
+    return sum > 0.0 ? (float) (1.5 / sum) : 1.0f;
+}
+
+void ResonatorDSP::updateCallSettings (float driveDb, float damping, float brightness, float mix)
+{
+    auto& s = callSettings;
+
+    if (driveDb != s.driveDb)
+    {
+        s.driveDb = driveDb;
+        s.driveGain = driveDb > -100.0f ? std::pow (10.0f, driveDb / 20.0f) : 0.0f;
+        s.saturate = driveDb > 0.001f;
+        s.driveScale = 1.0f / juce::jmax (std::tanh (s.driveGain), 0.001f);
+    }
+
+    if (damping != s.damping || brightness != s.brightness || modeCount != s.weightedModes)
+    {
+        s.damping = damping;
+        s.brightness = brightness;
+        s.weightedModes = modeCount;
+
+        s.norm = modeWeights (damping, brightness, modeCount, s.weights);
+    }
+
+    if (mix != s.mix)
+    {
+        // Equal-power law: a half mix keeps the loudness of either end.
+        s.mix = mix;
+        const double m = juce::jlimit (0.0, 1.0, (double) mix);
+        s.wetGain = (float) std::sin (m * pi * 0.5);
+        s.dryGain = (float) std::cos (m * pi * 0.5);
+    }
+}
+
+bool ResonatorDSP::updateCoefficients (float frequency, float decay, float qMultiplier, float harmonicity,
+                                       float spread, int numModes, int channelMode)
+{
+    const bool unchanged = frequency == cachedFrequency && decay == cachedDecay && qMultiplier == cachedQ
+                        && harmonicity == cachedHarmonicity && spread == cachedSpread
+                        && numModes == cachedModeCount && channelMode == cachedChannelMode;
+    if (unchanged)
+        return false;
+
+    cachedFrequency = frequency;
+    cachedDecay = decay;
+    cachedQ = qMultiplier;
+    cachedHarmonicity = harmonicity;
+    cachedSpread = spread;
+    cachedModeCount = numModes;
+    cachedChannelMode = channelMode;
+
+    // Harmonicity bends the partial series away from 1, 2, 3, ...: positive values stretch it,
+    // negative values compress it.
+    double ratios[maxModes];
+    for (int k = 0; k < numModes; ++k)
+        ratios[k] = std::pow ((double) (k + 1), 1.0 + 0.18 * harmonicity);
+
+    // Spread detunes the banks symmetrically; a single channel has no partner to detune against.
+    const double detune[2] = { channelMode == 2 ? std::exp2 (-(spread * 0.5) / 1200.0) : 1.0,
+                               std::exp2 ((spread * 0.5) / 1200.0) };
+    const double nyquistGuard = 0.45 * sampleRate;
+
+    for (int c = 0; c < channelMode; ++c)
+    {
+        auto* modes = c == 0 ? leftModes : rightModes;
+        auto* gains = c == 0 ? leftModeGains : rightModeGains;
+
+        for (int k = 0; k < maxModes; ++k)
+        {
+            gains[k] = 0.0f;
+
+            if (k >= numModes)
+                continue;
+
+            const double modeHz = ratios[k] * frequency * detune[c];
+
+            // A mode that would alias stays silent and keeps its filter as it was.
+            if (modeHz >= nyquistGuard)
+                continue;
+
+            // Q chosen so the mode decays by 60 dB in the decay time (at Q multiplier 1).
+            const double modeQ = juce::jlimit (0.35, 320.0, pi * modeHz * decay / ln1000 * qMultiplier);
+            const double omega = 2.0 * pi * juce::jmax (modeHz, 5.0) / sampleRate;
+            const double alpha = std::sin (omega) / (2.0 * modeQ);
+            const double a0 = 1.0 + alpha;
+
+            auto& mode = modes[k];
+            mode.b0 = (float) (alpha / a0);
+            mode.b1 = 0.0f;
+            mode.b2 = (float) (-alpha / a0);
+            mode.a1 = (float) (-2.0 * std::cos (omega) / a0);
+            mode.a2 = (float) ((1.0 - alpha) / a0);
+
+            // The band-pass has unity gain at its centre; narrow modes get a boost so that a
+            // sharp, long-ringing resonance is not quieter than a broad one.
+            gains[k] = (float) juce::jlimit (1.0, 24.0, 1.0 + 2.0 * std::sqrt (modeQ));
+        }
+    }
+
+    return true;
+}
+
+void ResonatorDSP::arrangeBank (ModeBank& bank, const ModeFilter* modes, const float* modeGains) const
+{
+    size_t lane = 0;
+
+    for (int k = 0; k < modeCount; ++k)
+    {
+        if (modeGains[k] <= 0.0f)
+            continue;
+
+        const auto& mode = modes[k];
+        bank.modeIndex[lane] = k;
+        bank.b0[lane] = mode.b0;
+        bank.b1[lane] = mode.b1;
+        bank.b2[lane] = mode.b2;
+        bank.a1[lane] = mode.a1;
+        bank.a2[lane] = mode.a2;
+        ++lane;
+    }
+
+    bank.count = (int) lane;
+
+    for (; lane < (size_t) maxModes; ++lane)
+    {
+        bank.modeIndex[lane] = 0;
+        bank.b0[lane] = bank.b1[lane] = bank.b2[lane] = bank.a1[lane] = bank.a2[lane] = 0.0f;
+        bank.z1[lane] = bank.z2[lane] = bank.gain[lane] = 0.0f;
+    }
+}
+
+void ResonatorDSP::gatherBank (ModeBank& bank, const ModeFilter* modes, const float* modeGains) const
+{
+    const auto& s = callSettings;
+
+    for (size_t lane = 0; lane < (size_t) bank.count; ++lane)
+    {
+        const int k = bank.modeIndex[lane];
+        bank.z1[lane] = modes[k].z1;
+        bank.z2[lane] = modes[k].z2;
+        bank.gain[lane] = modeGains[k] * s.weights[k] * s.norm;
+    }
+}
+
+void ResonatorDSP::scatterBank (const ModeBank& bank, ModeFilter* modes)
+{
+    for (size_t lane = 0; lane < (size_t) bank.count; ++lane)
+    {
+        auto& mode = modes[bank.modeIndex[lane]];
+        mode.z1 = bank.z1[lane];
+        mode.z2 = bank.z2[lane];
+    }
+}
+
+void ResonatorDSP::excite (const float* x, float* e, int n) const
+{
+    const auto& s = callSettings;
+
+    if (! s.saturate)
+    {
+        std::copy (x, x + n, e);
+        return;
+    }
+
+    for (int i = 0; i < n; ++i)
+        e[i] = fastTanh (s.driveGain * x[i]) * s.driveScale;
+}
+
+template <size_t Lanes, size_t Channels>
+void ResonatorDSP::runBanks (ModeBank* const* banks, const float* const* excitation, float* const* wet, int n)
+{
+    // Local copies keep every recursion in registers; the channels' banks run in the same loop so
+    // that their independent recursions overlap.
+    float b0[Channels][Lanes], b1[Channels][Lanes], b2[Channels][Lanes], a1[Channels][Lanes], a2[Channels][Lanes];
+    float z1[Channels][Lanes], z2[Channels][Lanes], gain[Channels][Lanes];
+
+    for (size_t c = 0; c < Channels; ++c)
+    {
+        for (size_t j = 0; j < Lanes; ++j)
+        {
+            const auto& bank = *banks[c];
+            b0[c][j] = bank.b0[j];
+            b1[c][j] = bank.b1[j];
+            b2[c][j] = bank.b2[j];
+            a1[c][j] = bank.a1[j];
+            a2[c][j] = bank.a2[j];
+            z1[c][j] = bank.z1[j];
+            z2[c][j] = bank.z2[j];
+            gain[c][j] = bank.gain[j];
+        }
+    }
+
+    for (int i = 0; i < n; ++i)
+    {
+        for (size_t c = 0; c < Channels; ++c)
+        {
+            const float x = excitation[c][i];
+            float y[Lanes];
+
+            // Transposed direct form II. The band-pass sections have b1 = 0, for which adding b1 x
+            // to z2 before subtracting a1 y gives the same result as the textbook order while
+            // keeping one operation off the recursion.
+            for (size_t j = 0; j < Lanes; ++j)
+            {
+                y[j] = b0[c][j] * x + z1[c][j];
+                z1[c][j] = (b1[c][j] * x + z2[c][j]) - a1[c][j] * y[j];
+                z2[c][j] = b2[c][j] * x - a2[c][j] * y[j];
+            }
+
+            // The modes are summed in ascending order; silent lanes add exact zeros.
+            float sum = 0.0f;
+            for (size_t j = 0; j < Lanes; ++j)
+                sum += gain[c][j] * y[j];
+
+            wet[c][i] = wetDrive * (excitationBleed * x + sum);
+        }
+    }
+
+    for (size_t c = 0; c < Channels; ++c)
+    {
+        for (size_t j = 0; j < Lanes; ++j)
+        {
+            banks[c]->z1[j] = z1[c][j];
+            banks[c]->z2[j] = z2[c][j];
+        }
+    }
+}
+
+template <size_t Channels>
+void ResonatorDSP::runModes (ModeBank* const* banks, const float* const* excitation, float* const* wet, int n)
+{
+    int lanesNeeded = 0;
+    for (size_t c = 0; c < Channels; ++c)
+        lanesNeeded = juce::jmax (lanesNeeded, banks[c]->count);
+
+    if (lanesNeeded <= 4)
+        runBanks<4, Channels> (banks, excitation, wet, n);
+    else
+        runBanks<maxModes, Channels> (banks, excitation, wet, n);
+
+    for (size_t c = 0; c < Channels; ++c)
+        for (int i = 0; i < n; ++i)
+            wet[c][i] = fastTanh (wet[c][i]) * wetNormaliser;
+}
+
+void ResonatorDSP::process (juce::AudioBuffer<float>& buffer, int startSample, int numSamples,
+                            float frequencyHz, float decaySeconds, float q, int numModes,
+                            float harmonicity, float damping, float brightness, float driveDb,
+                            float spread, float width, float mix)
+{
+    const int numBufferChannels = buffer.getNumChannels();
+    if (numBufferChannels == 0)
+        return;
+
+    startSample = juce::jlimit (0, buffer.getNumSamples(), startSample);
+    numSamples = juce::jlimit (0, buffer.getNumSamples() - startSample, numSamples);
+
+    const float maxFrequency = (float) (0.45 * sampleRate);
+    frequencySmoother.setTargetValue (juce::jlimit (22.0f, maxFrequency, frequencyHz));
+    decaySmoother.setTargetValue (juce::jlimit (0.01f, 10.0f, decaySeconds));
+    qSmoother.setTargetValue (juce::jlimit (0.25f, 4.0f, q));
+    harmonicitySmoother.setTargetValue (juce::jlimit (-1.0f, 1.0f, harmonicity));
+    spreadSmoother.setTargetValue (juce::jlimit (0.0f, 100.0f, spread));
+
+    modeCount = juce::jlimit (1, maxModes, numModes);
+    updateCallSettings (driveDb, damping, brightness, mix);
+
+    // The tuning moves at control rate: one coefficient set per call, from the first smoothed
+    // step, while the ramps still advance by the whole sub-block.
+    const float frequency = advance (frequencySmoother, numSamples);
+    const float decay = advance (decaySmoother, numSamples);
+    const float qMultiplier = advance (qSmoother, numSamples);
+    const float stretch = advance (harmonicitySmoother, numSamples);
+    const float detune = advance (spreadSmoother, numSamples);
+
+    const int channelMode = numBufferChannels == 1 ? 1 : 2;
+    ModeBank& leftBank = banks[0];
+    ModeBank& rightBank = banks[1];
+
+    if (updateCoefficients (frequency, decay, qMultiplier, stretch, detune, modeCount, channelMode))
+    {
+        arrangeBank (leftBank, leftModes, leftModeGains);
+        if (channelMode == 2)
+            arrangeBank (rightBank, rightModes, rightModeGains);
+    }
+
+    const float wetGain = callSettings.wetGain;
+    const float dryGain = callSettings.dryGain;
+    auto* left = buffer.getWritePointer (0, startSample);
+    auto* right = channelMode == 2 ? buffer.getWritePointer (1, startSample) : nullptr;
+
+    gatherBank (leftBank, leftModes, leftModeGains);
+    if (right != nullptr)
+        gatherBank (rightBank, rightModes, rightModeGains);
+
+    float excitationLeft[chunkSize], excitationRight[chunkSize], wetLeft[chunkSize], wetRight[chunkSize];
+    ModeBank* bankPointers[2] = { &leftBank, &rightBank };
+    const float* excitation[2] = { excitationLeft, excitationRight };
+    float* wet[2] = { wetLeft, wetRight };
+
+    for (int start = 0; start < numSamples; start += chunkSize)
+    {
+        const int n = juce::jmin (chunkSize, numSamples - start);
+        float* xL = left + start;
+        excite (xL, excitationLeft, n);
+
+        if (right == nullptr)
+        {
+            runModes<1> (bankPointers, excitation, wet, n);
+
+            for (int i = 0; i < n; ++i)
+                xL[i] = wetLeft[i] * wetGain + xL[i] * dryGain;
+            continue;
+        }
+
+        float* xR = right + start;
+        excite (xR, excitationRight, n);
+        runModes<2> (bankPointers, excitation, wet, n);
+
+        // Width scales the side of the wet pair; the dry signal keeps its own image.
+        for (int i = 0; i < n; ++i)
+        {
+            const float mid = (wetLeft[i] + wetRight[i]) * 0.5f;
+            const float side = (wetLeft[i] - wetRight[i]) * 0.5f * width;
+            xL[i] = (mid + side) * wetGain + xL[i] * dryGain;
+            xR[i] = (mid - side) * wetGain + xR[i] * dryGain;
+        }
+    }
+
+    scatterBank (leftBank, leftModes);
+    if (right != nullptr)
+        scatterBank (rightBank, rightModes);
+}
 } // namespace vellicor
-void vellicor::ResonatorDSP::process (juce::AudioBuffer<float>&, int, int, float, float, float, int, float, float, float, float, float, float, float) {}

@@ -2,6 +2,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <limits>
+
 namespace vellicor
 {
 // Modal resonator bank: up to eight band-pass modes per channel on a fundamental and its
@@ -28,6 +30,10 @@ public:
                   float harmonicity, float damping, float brightness, float driveDb,
                   float spread, float width, float mix);
 
+    // Level of each requested mode relative to the fundamental, written to weights[0 .. numModes),
+    // and the factor that normalises their sum to 1.5, which is returned.
+    static float modeWeights (float damping, float brightness, int numModes, float (&weights)[maxModes]);
+
     double sampleRate = 44100.0;
     ModeFilter leftModes[maxModes];
     ModeFilter rightModes[maxModes];
@@ -42,5 +48,58 @@ public:
     float cachedFrequency = 0.0f, cachedDecay = 0.0f, cachedQ = 0.0f, cachedHarmonicity = 0.0f, cachedSpread = 0.0f;
     int cachedModeCount = -1;
     int cachedChannelMode = 0;
+
+private:
+    // Samples per pass of the per-channel loops; their scratch arrays live on the stack.
+    static constexpr int chunkSize = 32;
+
+    // Drive, weights and mix law depend only on the call's arguments; they are kept between calls
+    // and recomputed when an argument changes.
+    struct CallSettings
+    {
+        float driveDb = std::numeric_limits<float>::quiet_NaN();
+        float damping = std::numeric_limits<float>::quiet_NaN(), brightness = 0.0f;
+        int weightedModes = 0;
+        float mix = std::numeric_limits<float>::quiet_NaN();
+
+        float driveGain = 1.0f, driveScale = 1.0f;
+        bool saturate = false;
+        float weights[maxModes] {};
+        float norm = 1.0f;
+        float wetGain = 1.0f, dryGain = 0.0f;
+    };
+
+    // The running modes of one channel side by side, so that their independent recursions
+    // advance together; lanes beyond `count` hold a silent filter with zero gain. The lanes are
+    // arranged whenever the coefficients are recomputed; the filter states and gains are
+    // gathered from the mode records for every call and the states written back after it.
+    struct ModeBank
+    {
+        int count = 0;
+        int modeIndex[maxModes] {};
+        float b0[maxModes] {}, b1[maxModes] {}, b2[maxModes] {}, a1[maxModes] {}, a2[maxModes] {};
+        float z1[maxModes] {}, z2[maxModes] {};
+        float gain[maxModes] {};
+    };
+
+    void updateCallSettings (float driveDb, float damping, float brightness, float mix);
+    // Recomputes the coefficients when a tuning input changed; returns whether it did.
+    bool updateCoefficients (float frequency, float decay, float qMultiplier, float harmonicity,
+                             float spread, int numModes, int channelMode);
+
+    void arrangeBank (ModeBank& bank, const ModeFilter* modes, const float* modeGains) const;
+    void gatherBank (ModeBank& bank, const ModeFilter* modes, const float* modeGains) const;
+    static void scatterBank (const ModeBank& bank, ModeFilter* modes);
+
+    void excite (const float* input, float* excitation, int numSamples) const;
+
+    // Runs the banks of one or two channels over a chunk and leaves their wet signals in wet.
+    template <size_t Lanes, size_t Channels>
+    static void runBanks (ModeBank* const* banks, const float* const* excitation, float* const* wet, int numSamples);
+    template <size_t Channels>
+    static void runModes (ModeBank* const* banks, const float* const* excitation, float* const* wet, int numSamples);
+
+    CallSettings callSettings;
+    ModeBank banks[2];
 };
 } // namespace vellicor

@@ -1,0 +1,451 @@
+#include "StageTestSupport.h"
+#include "dsp/FastTanh.h"
+#include "dsp/OutputLimiter.h"
+#include "support/ProcessorHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace vellicor::test
+{
+namespace
+{
+constexpr int limiterOff = OutputLimiter::limiterOff, transparent = OutputLimiter::transparent,
+              punch = OutputLimiter::punch, softClip = OutputLimiter::softClip, hardClip = OutputLimiter::hardClip,
+              saturate = OutputLimiter::saturate;
+constexpr float ceiling = OutputLimiter::ceiling;
+constexpr int lookahead44k = 66;
+
+OutputLimiter preparedLimiter (double sampleRate = 44100.0, int numChannels = 2)
+{
+    OutputLimiter limiter;
+    limiter.prepare (sampleRate, numChannels);
+    return limiter;
+}
+
+// Runs the limiter over the buffer the way the processor does, one call per host block.
+void processInBlocks (OutputLimiter& limiter, juce::AudioBuffer<float>& buffer, int mode, int blockSize = 512,
+                      int numChannels = -1)
+{
+    const int channels = numChannels < 0 ? buffer.getNumChannels() : numChannels;
+    for (int start = 0; start < buffer.getNumSamples(); start += blockSize)
+    {
+        const int n = juce::jmin (blockSize, buffer.getNumSamples() - start);
+        juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, n);
+        limiter.process (block, channels, n, mode);
+    }
+}
+
+juce::AudioBuffer<float> constant (int numChannels, int numSamples, float level)
+{
+    juce::AudioBuffer<float> buffer (numChannels, numSamples);
+    for (int ch = 0; ch < numChannels; ++ch)
+        juce::FloatVectorOperations::fill (buffer.getWritePointer (ch), level, numSamples);
+    return buffer;
+}
+
+void expectDelayedCopy (const juce::AudioBuffer<float>& out, const juce::AudioBuffer<float>& in, int channel, int delay)
+{
+    for (int i = 0; i < out.getNumSamples(); ++i)
+        ASSERT_EQ (out.getSample (channel, i), i < delay ? 0.0f : in.getSample (channel, i - delay))
+            << "channel " << channel << ", sample " << i;
+}
+} // namespace
+
+//==================================================================================================
+struct LatencyCase
+{
+    double sampleRate;
+    int lookahead, ringSize;
+};
+
+inline std::ostream& operator<< (std::ostream& os, const LatencyCase& c)
+{
+    return os << c.sampleRate << " Hz";
+}
+
+class LimiterLatency : public ::testing::TestWithParam<LatencyCase>
+{
+};
+
+TEST_P (LimiterLatency, IsOnePointFiveMillisecondsRoundedHalfToEven)
+{
+    const auto c = GetParam();
+    const auto limiter = preparedLimiter (c.sampleRate, 1);
+    EXPECT_EQ (limiter.lookaheadSamples, c.lookahead);
+    EXPECT_EQ (limiter.ringSize, c.ringSize);
+    EXPECT_EQ (limiter.ringMask, c.ringSize - 1);
+    EXPECT_EQ (limiter.delayLines.size(), 2u) << "two lines even for one output channel";
+    EXPECT_EQ ((int) limiter.gainHistory.size(), c.lookahead + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P (Limiter, LimiterLatency, ::testing::Values (LatencyCase { 44100.0, 66, 128 },
+                                                                      LatencyCase { 48000.0, 72, 128 },
+                                                                      LatencyCase { 88200.0, 132, 256 },
+                                                                      LatencyCase { 96000.0, 144, 256 },
+                                                                      LatencyCase { 1000.0, 2, 4 },  // 1.5 -> 2
+                                                                      LatencyCase { 3000.0, 4, 8 },  // 4.5 -> 4
+                                                                      LatencyCase { 100.0, 1, 4 })); // at least 1
+
+TEST (Limiter, IsWhatTheProcessorReportsAsLatency)
+{
+    for (const auto& [rate, latency] : { std::pair { 44100.0, 66 }, std::pair { 48000.0, 72 },
+                                         std::pair { 88200.0, 132 }, std::pair { 96000.0, 144 } })
+    {
+        ProcessorHarness harness (rate);
+        EXPECT_EQ (harness.processor->getLatencySamples(), latency) << rate;
+    }
+}
+
+//==================================================================================================
+class LimiterDelay : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P (LimiterDelay, OutputIsTheDelayedInputBelowTheSoftClipKnee)
+{
+    const int mode = GetParam();
+    auto limiter = preparedLimiter();
+    const auto input = makeNoise (2, 3000, 21, 0.57f);
+    auto out = input;
+    processInBlocks (limiter, out, mode, 100);
+
+    expectDelayedCopy (out, input, 0, lookahead44k);
+    expectDelayedCopy (out, input, 1, lookahead44k);
+}
+
+INSTANTIATE_TEST_SUITE_P (Limiter, LimiterDelay, ::testing::Values (limiterOff, transparent, punch, softClip, hardClip));
+
+TEST (Limiter, OffIsAnExactDelayAtAnyLevel)
+{
+    auto limiter = preparedLimiter();
+    const auto input = makeNoise (2, 3000, 22, 40.0f);
+    auto out = input;
+    processInBlocks (limiter, out, limiterOff, 333);
+    expectDelayedCopy (out, input, 0, lookahead44k);
+    expectDelayedCopy (out, input, 1, lookahead44k);
+}
+
+//==================================================================================================
+struct CurveCase
+{
+    int mode;
+    float in, out;
+};
+
+inline std::ostream& operator<< (std::ostream& os, const CurveCase& c)
+{
+    return os << "mode " << c.mode << ", input " << c.in;
+}
+
+class LimiterCurve : public ::testing::TestWithParam<CurveCase>
+{
+};
+
+TEST_P (LimiterCurve, ShapesTheDelayedSample)
+{
+    const auto c = GetParam();
+    auto limiter = preparedLimiter();
+    auto buffer = makeImpulse (2, 100, 0, c.in);
+    processInBlocks (limiter, buffer, c.mode);
+    EXPECT_NEAR (buffer.getSample (0, lookahead44k), c.out, 2.0e-6);
+    EXPECT_NEAR (buffer.getSample (1, lookahead44k), c.out, 2.0e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P (Limiter, LimiterCurve, ::testing::Values (
+    CurveCase { hardClip, 1.5f, 0.96605f },
+    CurveCase { hardClip, -2.0f, -0.96605f },
+    CurveCase { saturate, 0.96605f, 0.7357380f }, // 0.96605 x tanh (1)
+    CurveCase { saturate, -0.96605f, -0.7357380f },
+    CurveCase { softClip, 0.5f, 0.5f },
+    CurveCase { softClip, 0.8f, 0.7788563f }, // 0.57963 + 0.38642 x tanh (0.57029)
+    CurveCase { softClip, -0.8f, -0.7788563f },
+    CurveCase { limiterOff, 3.0f, 3.0f },
+    CurveCase { 7, 0.96605f, 0.7357380f }, // modes beyond the list act as "Saturate"
+    CurveCase { -3, 3.0f, 3.0f }));        // and below it as "Limiter Off"
+
+//==================================================================================================
+// A steady bed of 0.1 with one sample of 2.0 at peakAt: the bed shows the gain the limiter rides.
+struct PeakRun
+{
+    static constexpr int peakAt = 300;
+    static constexpr float bed = 0.1f;
+    static constexpr double requiredGain = 0.96605 / 2.0;
+
+    explicit PeakRun (int mode, int peakChannel = 0, int length = 44100)
+        : input (constant (2, length, bed))
+    {
+        input.setSample (peakChannel, peakAt, 2.0f);
+        output = input;
+        processInBlocks (limiter, output, mode);
+    }
+
+    float gainAt (int channel, int i) const { return output.getSample (channel, i) / bed; }
+
+    OutputLimiter limiter = preparedLimiter();
+    juce::AudioBuffer<float> input, output;
+};
+
+TEST (Limiter, TransparentRampsOverTheWholeLookAheadSoThePeakLeavesAtTheCeiling)
+{
+    const PeakRun run (transparent);
+    const int exit = PeakRun::peakAt + lookahead44k;
+
+    EXPECT_EQ (run.output.getSample (0, PeakRun::peakAt - 1), PeakRun::bed);
+
+    // The averaged gain falls by an equal step per sample over 67 samples ...
+    for (int j = 0; j < lookahead44k; ++j)
+        ASSERT_NEAR (run.gainAt (0, PeakRun::peakAt + j), 1.0 - (j + 1) * (1.0 - PeakRun::requiredGain) / 67.0, 1.0e-5)
+            << "ramp step " << j;
+
+    // ... and reaches 0.48303 just as the peak leaves the delay line.
+    EXPECT_NEAR (run.output.getSample (0, exit), ceiling, 1.0e-6);
+    EXPECT_LE (run.output.getSample (0, exit), ceiling);
+
+    // Then it recovers with a 150 ms release.
+    for (int i = exit + 2; i < run.output.getNumSamples(); ++i)
+        ASSERT_GE (run.output.getSample (0, i), run.output.getSample (0, i - 1)) << "sample " << i;
+    EXPECT_LT (run.gainAt (0, exit + 2205), 0.9) << "50 ms after the peak";
+    EXPECT_NEAR (run.gainAt (0, exit + 33075), 1.0, 0.01) << "750 ms after the peak";
+}
+
+TEST (Limiter, HoldsTheRequiredGainUntilThePeakHasLeft)
+{
+    // The running minimum spans lookahead + 1 samples: the release may start only after the peak
+    // has been output.
+    const int exit = PeakRun::peakAt + lookahead44k;
+    auto limiter = preparedLimiter();
+    auto signal = constant (2, exit + 2, PeakRun::bed);
+    signal.setSample (0, PeakRun::peakAt, 2.0f);
+    juce::AudioBuffer<float> untilExit (signal.getArrayOfWritePointers(), 2, 0, exit + 1);
+    juce::AudioBuffer<float> afterExit (signal.getArrayOfWritePointers(), 2, exit + 1, 1);
+
+    processInBlocks (limiter, untilExit, transparent);
+    EXPECT_FLOAT_EQ (limiter.smoothedGain, (float) PeakRun::requiredGain);
+
+    processInBlocks (limiter, afterExit, transparent);
+    EXPECT_GT (limiter.smoothedGain, (float) PeakRun::requiredGain + 1.0e-5f);
+}
+
+TEST (Limiter, PunchReachesTheGainWithinAQuarterOfTheLookAheadAndReleasesFaster)
+{
+    const PeakRun punchy (punch);
+    const PeakRun smooth (transparent);
+    const int exit = PeakRun::peakAt + lookahead44k;
+
+    // Window 17 = 66 / 4 + 1: the gain is down after 17 samples and holds until the peak leaves.
+    EXPECT_GT (punchy.gainAt (0, PeakRun::peakAt + 15), PeakRun::requiredGain + 1.0e-3);
+    for (int i = PeakRun::peakAt + 16; i < exit; ++i)
+        ASSERT_NEAR (punchy.gainAt (0, i), PeakRun::requiredGain, 1.0e-5) << "sample " << i;
+    EXPECT_NEAR (punchy.output.getSample (0, exit), ceiling, 1.0e-6);
+    EXPECT_EQ (punchy.limiter.averageLength, 17);
+
+    EXPECT_GT (punchy.gainAt (0, exit + 2205), smooth.gainAt (0, exit + 2205) + 0.1) << "40 ms against 150 ms release";
+}
+
+TEST (Limiter, OneGainForBothChannels)
+{
+    const PeakRun run (transparent, 1);
+    const int exit = PeakRun::peakAt + lookahead44k;
+    EXPECT_NEAR (run.gainAt (0, exit), PeakRun::requiredGain, 1.0e-5);
+    EXPECT_NEAR (run.output.getSample (1, exit), ceiling, 1.0e-6);
+}
+
+TEST (Limiter, OneTreatedChannelLeavesTheOthersAlone)
+{
+    auto limiter = preparedLimiter();
+    const auto input = makeNoise (2, 600, 23, 0.5f);
+    auto out = input;
+    processInBlocks (limiter, out, transparent, 512, 1);
+    expectDelayedCopy (out, input, 0, lookahead44k);
+    EXPECT_TRUE (samplesEqual (out, input, 1));
+}
+
+TEST (Limiter, ChangingModeRecountsTheAverageOverTheNewWindow)
+{
+    // Switch from Transparent to Punch in the middle of a ramp: the running sum must cover exactly
+    // the newest 17 gains from then on, and again all 67 after switching back.
+    const auto newestSum = [] (const OutputLimiter& l, int count)
+    {
+        const int length = (int) l.gainHistory.size();
+        double sum = 0.0;
+        for (int j = 1; j <= count; ++j)
+            sum += l.gainHistory[(size_t) ((l.gainHistoryIndex - j + length) % length)];
+        return sum;
+    };
+
+    auto limiter = preparedLimiter();
+    auto signal = constant (2, 4000, PeakRun::bed);
+    signal.setSample (0, PeakRun::peakAt, 2.0f);
+    juce::AudioBuffer<float> first (signal.getArrayOfWritePointers(), 2, 0, PeakRun::peakAt + 30);
+    juce::AudioBuffer<float> second (signal.getArrayOfWritePointers(), 2, PeakRun::peakAt + 30, 100);
+    juce::AudioBuffer<float> third (signal.getArrayOfWritePointers(), 2, PeakRun::peakAt + 130, 100);
+
+    processInBlocks (limiter, first, transparent);
+    EXPECT_EQ (limiter.averageLength, 67);
+
+    processInBlocks (limiter, second, punch);
+    EXPECT_EQ (limiter.averageLength, 17);
+    EXPECT_EQ (limiter.lastMode, (int) punch);
+    EXPECT_NEAR (limiter.gainSum, newestSum (limiter, 17), 1.0e-9);
+
+    processInBlocks (limiter, third, transparent);
+    EXPECT_EQ (limiter.averageLength, 67);
+    EXPECT_NEAR (limiter.gainSum, newestSum (limiter, 67), 1.0e-9);
+}
+
+//==================================================================================================
+class LimiterCeiling : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P (LimiterCeiling, IsNeverExceededOnLoudNoise)
+{
+    const int mode = GetParam();
+    auto limiter = preparedLimiter (48000.0);
+    auto noise = makeNoise (2, 48000, 24, 4.0f);
+    for (int i = 0; i < noise.getNumSamples(); i += 997)
+        noise.setSample (i % 2, i, i % 3 == 0 ? 1000.0f : -250.0f);
+
+    processInBlocks (limiter, noise, mode, 480);
+    EXPECT_LE (noise.getMagnitude (0, 0, noise.getNumSamples()), ceiling);
+    EXPECT_LE (noise.getMagnitude (1, 0, noise.getNumSamples()), ceiling);
+}
+
+INSTANTIATE_TEST_SUITE_P (Limiter, LimiterCeiling, ::testing::Values (transparent, punch, softClip, hardClip, saturate));
+
+//==================================================================================================
+TEST (Limiter, ResetReturnsToSilenceAtUnityGain)
+{
+    auto limiter = preparedLimiter();
+    auto loud = makeNoise (2, 1000, 25, 3.0f);
+    processInBlocks (limiter, loud, transparent);
+    ASSERT_LT (limiter.smoothedGain, 1.0f);
+
+    limiter.reset();
+    EXPECT_EQ (limiter.smoothedGain, 1.0f);
+    EXPECT_EQ (limiter.lastMode, -1);
+    EXPECT_EQ (limiter.sampleCounter, 0);
+
+    const auto quiet = makeNoise (2, 500, 26, 0.3f);
+    auto out = quiet;
+    processInBlocks (limiter, out, transparent);
+    expectDelayedCopy (out, quiet, 0, lookahead44k);
+}
+
+TEST (Limiter, LeavesBuffersItCannotProcessUntouched)
+{
+    OutputLimiter unprepared;
+    auto noise = makeNoise (2, 64, 27, 2.0f);
+    const auto copy = noise;
+    unprepared.process (noise, 2, 64, transparent);
+    EXPECT_TRUE (samplesEqual (noise, copy, 0));
+
+    auto limiter = preparedLimiter();
+    limiter.process (noise, 2, 0, transparent);
+    EXPECT_TRUE (samplesEqual (noise, copy, 0));
+
+    juce::AudioBuffer<float> empty;
+    limiter.process (empty, 2, 64, transparent);
+    EXPECT_EQ (limiter.sampleCounter, 0);
+}
+//==================================================================================================
+namespace
+{
+// The limiter written the plain way: the window minimum and the moving average are found by
+// scanning the recent history on every sample. The stage's running minimum, running sum and
+// chunked processing must give the same output.
+struct PlainLimiter
+{
+    explicit PlainLimiter (double rate) : sampleRate (rate), lookahead (OutputLimiter::lookaheadForSampleRate (rate)) {}
+
+    void process (juce::AudioBuffer<float>& buffer, int numChannels, int mode)
+    {
+        const bool isPunch = mode == punch;
+        const float release = std::exp (-1.0f / (float) (sampleRate * (isPunch ? 0.04 : 0.15)));
+        const size_t window = (size_t) (isPunch ? lookahead / 4 : lookahead) + 1;
+        const int shape = juce::jlimit (0, 5, mode);
+
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+        {
+            float peak = 0.0f;
+            for (int c = 0; c < numChannels; ++c)
+            {
+                history[c].push_back (buffer.getSample (c, i));
+                peak = juce::jmax (peak, std::abs (buffer.getSample (c, i)));
+            }
+
+            required.push_back (peak > ceiling ? ceiling / peak : 1.0f);
+            const auto recent = std::min (required.size(), (size_t) lookahead + 1);
+            const float minimum = *std::min_element (required.end() - (long) recent, required.end());
+            smoothed = minimum < smoothed ? minimum : minimum + (smoothed - minimum) * release;
+            smoothedHistory.push_back (smoothed);
+
+            // Before the history fills, the missing entries count as unity gain.
+            double sum = 0.0;
+            for (size_t j = 1; j <= window; ++j)
+                sum += j <= smoothedHistory.size() ? smoothedHistory[smoothedHistory.size() - j] : 1.0f;
+            const float gain = (float) (sum / (double) window);
+
+            for (int c = 0; c < numChannels; ++c)
+            {
+                const auto& h = history[c];
+                const float d = h.size() > (size_t) lookahead ? h[h.size() - 1 - (size_t) lookahead] : 0.0f;
+                float out = d;
+                if (shape == transparent || shape == punch)
+                    out = juce::jlimit (-ceiling, ceiling, d * gain);
+                else if (shape == softClip && std::abs (d) > 0.57963f)
+                    out = std::copysign (0.57963f + 0.38642f * fastTanh ((std::abs (d) - 0.57963f) / 0.38642f), d);
+                else if (shape == hardClip)
+                    out = juce::jlimit (-ceiling, ceiling, d);
+                else if (shape == saturate)
+                    out = ceiling * fastTanh (d / ceiling);
+                buffer.setSample (c, i, out);
+            }
+        }
+    }
+
+    double sampleRate;
+    int lookahead;
+    std::vector<float> history[2], required, smoothedHistory;
+    float smoothed = 1.0f;
+};
+} // namespace
+
+class LimiterAgainstPlainModel : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P (LimiterAgainstPlainModel, GivesTheSameOutputAcrossBlocksAndModeChanges)
+{
+    const int numChannels = GetParam();
+    auto limiter = preparedLimiter (48000.0);
+    PlainLimiter plain (48000.0);
+
+    // Loud bursts over quiet noise, in blocks of varying size, switching mode every block.
+    auto signal = makeNoise (numChannels, 20000, 33, 0.4f);
+    for (int i = 0; i < signal.getNumSamples(); i += 1500)
+        for (int j = i; j < juce::jmin (i + 200, signal.getNumSamples()); ++j)
+            signal.setSample (j % numChannels, j, signal.getSample (j % numChannels, j) * 8.0f);
+    auto expected = signal;
+
+    const int modes[] = { transparent, punch, transparent, softClip, punch, hardClip, saturate, limiterOff, 9, transparent };
+    const int sizes[] = { 512, 37, 1024, 1, 2000, 300, 64, 777, 128, 4096 };
+
+    for (int start = 0, block = 0; start < signal.getNumSamples(); ++block)
+    {
+        const int n = juce::jmin (sizes[block % 10], signal.getNumSamples() - start);
+        const int mode = modes[block % 10];
+        juce::AudioBuffer<float> a (signal.getArrayOfWritePointers(), numChannels, start, n);
+        juce::AudioBuffer<float> b (expected.getArrayOfWritePointers(), numChannels, start, n);
+        limiter.process (a, numChannels, n, mode);
+        plain.process (b, numChannels, mode);
+        start += n;
+    }
+
+    for (int c = 0; c < numChannels; ++c)
+        for (int i = 0; i < signal.getNumSamples(); ++i)
+            ASSERT_NEAR (signal.getSample (c, i), expected.getSample (c, i), 1.0e-6f) << "channel " << c << ", sample " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P (Limiter, LimiterAgainstPlainModel, ::testing::Values (1, 2));
+} // namespace vellicor::test
