@@ -210,6 +210,9 @@ void VellicorAudioProcessorEditor::setUpModulationPage()
         processor.randomiseMatrixContiguous();
         refreshAfterStateOperation();
     };
+
+    buildGeneratorPanels();
+    buildMatrixRows();
 }
 
 void VellicorAudioProcessorEditor::restoreSize()
