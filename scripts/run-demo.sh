@@ -8,8 +8,9 @@ build_dir=${1:-build}
 out_dir=${2:-out}
 render="$build_dir/tools/vellicor-render"
 demo="$build_dir/tools/vellicor-demo"
+screenshot="$build_dir/tools/vellicor-screenshot"
 
-for tool in "$render" "$demo"; do
+for tool in "$render" "$demo" "$screenshot"; do
   if [ ! -x "$tool" ]; then
     echo "run-demo: $tool is missing; build first (make build)" >&2
     exit 1
@@ -20,6 +21,7 @@ mkdir -p "$out_dir"
 input="$out_dir/demo-input.wav"
 output="$out_dir/demo-output.wav"
 picture="$out_dir/demo-comparison.png"
+editor_picture="$out_dir/demo-editor.png"
 
 # The patch: a low comb with long feedback and some resonance, then eight stretched resonator modes
 # an octave above it; LFO 1 sways the comb's fine tuning in half notes at the transport's tempo.
@@ -38,11 +40,12 @@ patch=(
 "$demo" compare "$input" "$output" "$picture" \
   --title "Vellicor demo: comb 110 Hz (feedback 88 %) into 8 resonator modes at 220 Hz"
 
-# Editor screenshot: the editor's snapshot step writes its picture of the plug-in window here,
-# next to the audio, as "$out_dir/demo-editor.png", and adds it to the list below.
+# The plug-in window with the same patch, after it has run with audio.
+"$screenshot" "$editor_picture" "${patch[@]}"
 
 echo
 echo "Demo written to $out_dir:"
 echo "  input       $input"
 echo "  output      $output"
 echo "  comparison  $picture"
+echo "  editor      $editor_picture"

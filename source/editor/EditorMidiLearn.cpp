@@ -1,8 +1,7 @@
 #include "editor/PluginEditor.h"
 
-// MIDI learn on the main-page knobs: the shell calls setUpMidiLearn once every control exists
-// and updateMidiLearnVisuals on every timer tick. Until learn is wired up the knobs keep the
-// slider's own right-click handling.
+// MIDI learn on the main-page knobs. The shell calls setUpMidiLearn once every control exists
+// (before the help tooltips, which mention learning) and updateMidiLearnVisuals on every tick.
 
 void VellicorAudioProcessorEditor::setUpMidiLearn()
 {

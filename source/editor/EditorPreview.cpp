@@ -14,6 +14,10 @@ void playTestSignal (VellicorAudioProcessor& processor, double sampleRate, int b
     const int samplesPerTick = (int) (0.033 * sampleRate);
     const int burstPeriod = (int) (0.25 * sampleRate);
 
+    // The bursts are placed so the last one starts shortly before the end: the picture then shows
+    // the stages ringing rather than a fully decayed tail.
+    const int lastBurstLead = (int) (0.02 * sampleRate);
+
     juce::AudioBuffer<float> buffer (numChannels, blockSize);
     juce::MidiBuffer midi;
     juce::Random random (0x5C4EE9);
@@ -29,7 +33,7 @@ void playTestSignal (VellicorAudioProcessor& processor, double sampleRate, int b
         {
             const int t = start + i;
 
-            if (t % burstPeriod == 0)
+            if ((totalSamples - t) % burstPeriod == lastBurstLead)
                 burst = 1.0f;
 
             burst *= 0.9993f;
@@ -70,7 +74,7 @@ bool writePng (const juce::Image& image, const juce::File& file)
 }
 ScratchHome::ScratchHome()
     : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                  .getNonexistentChildFile ("vellicor-home", {}, false)),
+                  .getChildFile ("vellicor-home-" + juce::Uuid().toString())),
       previousHome (juce::SystemStats::getEnvironmentVariable ("HOME", {}))
 {
     folder.createDirectory();

@@ -3,6 +3,7 @@
 #include "editor/DrawingHelpers.h"
 #include "editor/Palette.h"
 #include "processor/PluginProcessor.h"
+#include "state/BatchEditing.h"
 
 namespace vellicor
 {
@@ -48,8 +49,8 @@ juce::String EffectCard::dragDescription() const
 
 void EffectCard::restoreStageToInit()
 {
-    if (! processor.batchEditActive)
-        processor.undoManager.beginNewTransaction (isComb ? "Init Comb" : "Init Resonator");
+    const BatchEditTransaction step (processor.parameters, isComb ? "Init Comb" : "Init Resonator",
+                                     processor.batchEditActive);
 
     if (isComb)
         for (const auto& init : combInit)
