@@ -1,22 +1,81 @@
 #include "processor/PluginProcessor.h"
 
-// Control-rate modulation: the input envelope, the LFOs and Wander generators, and the matrix.
-// Until the generators land no route is applied and every destination reads its own value.
+#include "modulation/LfoGenerator.h"
+#include "modulation/ModulationMatrix.h"
+#include "modulation/PerformanceSources.h"
+#include "modulation/WanderGenerator.h"
 
-void VellicorAudioProcessor::capturePerformanceSources (const juce::MidiMessage&) {}
+// The processor's control-rate modulation step, run once per sub-block: the input envelope, the
+// LFOs and Wander generators, the performance values and the matrix. The generators themselves
+// live in their own files; this file only hands them the processor's parameters and state.
 
-void VellicorAudioProcessor::updateInputEnvelope (int, int) {}
+void VellicorAudioProcessor::capturePerformanceSources (const juce::MidiMessage& message)
+{
+    const auto performance = vellicor::performanceValueOf (message);
 
-void VellicorAudioProcessor::advanceModulationSources (int, int) {}
+    if (! performance.has_value())
+        return;
+
+    switch (performance->source)
+    {
+        case vellicor::modWheelSource:
+            modWheel = performance->value;
+            break;
+        case vellicor::velocitySource:
+            velocity = performance->value;
+            break;
+        case vellicor::aftertouchSource:
+            aftertouch = performance->value;
+            break;
+        default:
+            break;
+    }
+}
+
+void VellicorAudioProcessor::updateInputEnvelope (int start, int numSamples)
+{
+    // The block's dry copy holds at most two channels, as many as the buffer brought.
+    const int channels = juce::jmin (dryBuffer.getNumChannels(), getTotalNumInputChannels(), 2);
+    inputEnvelope = vellicor::followInputEnvelope (inputEnvelope,
+                                                   vellicor::peakOfSubBlock (dryBuffer, channels, start, numSamples));
+}
+
+void VellicorAudioProcessor::advanceModulationSources (int start, int numSamples)
+{
+    const vellicor::HostTransport transport { sampleRate, bpm, ppqPosition, isPlaying, ppqValid, retriggerPending };
+
+    // The order of evaluation is the order of random draws: LFOs 1-4, then Wander 1-4.
+    for (size_t i = 0; i < lfoStates.size(); ++i)
+    {
+        const auto settings = vellicor::LfoSettings::read (lfoValues[i]);
+        const float value = vellicor::renderLfo (lfoStates[i], settings, transport, start, numSamples, modulationRandom);
+        modSourceValues[(size_t) vellicor::firstLfoSource + i].store (value, std::memory_order_relaxed);
+    }
+
+    for (size_t i = 0; i < wanderStates.size(); ++i)
+    {
+        const auto s = vellicor::WanderSettings::read (wanderValues[i], bpm);
+        const float value = renderWander ((int) i, s.rateHz, s.feel, s.smooth, s.range, s.unipolar, s.retrigger,
+                                          s.offset, numSamples);
+        modSourceValues[(size_t) vellicor::firstWanderSource + i].store (value, std::memory_order_relaxed);
+    }
+
+    modSourceValues[(size_t) vellicor::modWheelSource].store (modWheel, std::memory_order_relaxed);
+    modSourceValues[(size_t) vellicor::velocitySource].store (velocity, std::memory_order_relaxed);
+    modSourceValues[(size_t) vellicor::aftertouchSource].store (aftertouch, std::memory_order_relaxed);
+    modSourceValues[(size_t) vellicor::inputEnvelopeSource].store (inputEnvelope, std::memory_order_relaxed);
+}
 
 void VellicorAudioProcessor::applyModulationMatrix (std::array<float, vellicor::numModDestinations>& modulated,
                                                     std::array<bool, vellicor::numModDestinations>& touched)
 {
-    modulated.fill (0.0f);
-    touched.fill (false);
+    modulationMatrix.apply (matrixValues, modSourceValues, targetParameters, targetRawValues, modulated, touched);
 }
 
-float VellicorAudioProcessor::renderWander (int, float, float, float, float, bool, bool, float, int)
+float VellicorAudioProcessor::renderWander (int index, float rateHz, float feel, float smooth, float range,
+                                            bool unipolar, bool retrigger, float offset, int numSamples)
 {
-    return 0.0f;
+    const vellicor::WanderSettings settings { rateHz, feel, smooth, range, unipolar, retrigger, offset };
+    auto& state = wanderStates[(size_t) juce::jlimit (0, vellicor::numWanders - 1, index)];
+    return vellicor::renderWanderWalk (state, settings, numSamples, sampleRate, retriggerPending, modulationRandom);
 }

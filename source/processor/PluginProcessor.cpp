@@ -170,6 +170,12 @@ void VellicorAudioProcessor::handleMidi (const juce::MidiBuffer& midi)
 {
     for (const auto metadata : midi)
     {
+        // Controllers, pitch bend, notes and pressure are all short messages. Skipping the long
+        // (system exclusive) ones also keeps their copy into a MidiMessage, which would allocate,
+        // off the audio thread.
+        if (metadata.numBytes > 3)
+            continue;
+
         const auto message = metadata.getMessage();
 
         if (message.isController() || message.isPitchWheel())
@@ -284,8 +290,14 @@ void VellicorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     for (int ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
         buffer.clear (ch, 0, numSamples);
 
+    // Hosts send empty blocks to deliver parameters or MIDI between audio blocks. Their MIDI is
+    // handled, but the transport is left for the next real block: a transport start read here
+    // would set a restart that no sub-block could act on, and the next block would no longer see it.
     if (numSamples <= 0)
+    {
+        handleMidi (midi);
         return;
+    }
 
     // Growing the dry copy is the one allocation the audio thread may make, and only for a block
     // larger than the host announced in prepareToPlay.

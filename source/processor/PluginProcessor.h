@@ -4,6 +4,7 @@
 #include "dsp/OutputLimiter.h"
 #include "dsp/ResonatorDSP.h"
 #include "modulation/GeneratorStates.h"
+#include "modulation/ModulationMatrix.h"
 #include "processor/ParameterIds.h"
 #include "state/MidiCcSlot.h"
 
@@ -110,6 +111,12 @@ public:
     float renderWander (int index, float rateHz, float feel, float smooth, float range,
                         bool unipolar, bool retrigger, float offset, int numSamples);
 
+    // Reads the play head once per block: tempo, play state and musical position, and whether
+    // the generators must restart (transport start, or a jump or loop away from where the
+    // previous block predicted). processBlock calls it; it is public so the transport handling
+    // can be driven without running audio.
+    void readTransport (int numSamples);
+
     //==============================================================================================
     juce::UndoManager undoManager { 50000, 64 };
     juce::AudioProcessorValueTreeState parameters;
@@ -183,7 +190,6 @@ public:
 
 private:
     void lookUpParameterPointers();
-    void readTransport (int numSamples);
     void handleMidi (const juce::MidiBuffer& midi);
     void handleMidiCcMessage (const juce::MidiMessage& message);
     void capturePerformanceSources (const juce::MidiMessage& message);
@@ -199,6 +205,8 @@ private:
                        std::array<std::atomic<float>, scopeSize>& ring, std::atomic<int>& writePos);
     void applyMasterMix (juce::AudioBuffer<float>& buffer, int numChannels, int start, int numSamples,
                          float mixPercent, float outputDb);
+
+    vellicor::ModulationMatrix modulationMatrix;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VellicorAudioProcessor)
 };

@@ -98,4 +98,27 @@ bool allFinite (const juce::AudioBuffer<float>& buffer)
                 return false;
     return true;
 }
+
+juce::AudioBuffer<float> throughLimiterOff (const juce::AudioBuffer<float>& signal, double sampleRate)
+{
+    juce::AudioBuffer<float> result;
+    result.makeCopyOf (signal);
+
+    VellicorAudioProcessor::OutputLimiter limiter;
+    limiter.prepare (sampleRate, signal.getNumChannels());
+    limiter.process (result, juce::jmin (2, result.getNumChannels()), result.getNumSamples(), 0);
+    return result;
+}
+
+int limiterOffDelay (double sampleRate)
+{
+    const int length = (int) std::ceil (sampleRate * 0.01) + 1;
+    const auto delayed = throughLimiterOff (makeImpulse (1, length), sampleRate);
+
+    for (int i = 0; i < length; ++i)
+        if (delayed.getSample (0, i) != 0.0f)
+            return i;
+
+    return -1;
+}
 } // namespace vellicor::test

@@ -55,4 +55,10 @@ juce::AudioBuffer<float> makeNoise (int numChannels, int numSamples, juce::int64
 
 float peakOf (const juce::AudioBuffer<float>& buffer);
 bool allFinite (const juce::AudioBuffer<float>& buffer);
+
+// The output limiter in "Limiter Off" is the last step of the audio path: a pure delay of its
+// look-ahead. These give the path's expected output for a known signal before the limiter, and
+// the delay itself, from a freshly prepared limiter of the plug-in's own kind.
+juce::AudioBuffer<float> throughLimiterOff (const juce::AudioBuffer<float>& signal, double sampleRate);
+int limiterOffDelay (double sampleRate);
 } // namespace vellicor::test

@@ -1,0 +1,108 @@
+#include "ProcessBlockRunner.h"
+
+namespace
+{
+void setPlain (VellicorAudioProcessor& processor, const juce::String& id, float plainValue)
+{
+    if (auto* parameter = processor.parameters.getParameter (id))
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+}
+
+// A host transport that plays on by one block per call, so synced LFOs stay locked to it.
+class PlayingPlayHead : public juce::AudioPlayHead
+{
+public:
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setIsPlaying (true);
+        info.setBpm (128.0);
+        info.setPpqPosition (ppq);
+        ppq += vellicor::bench::benchBlockSize / vellicor::bench::benchSampleRate * 128.0 / 60.0;
+        return info;
+    }
+
+private:
+    mutable double ppq = 0.0;
+};
+
+// All eight generators busy (every wave shape, synced and free, fast Wander walks) and all 24
+// matrix routes in use, covering every destination.
+void modulateEverything (VellicorAudioProcessor& processor)
+{
+    for (int i = 0; i < vellicor::numLfos; ++i)
+    {
+        const auto id = [i] (const char* suffix)
+        { return VellicorAudioProcessor::lfoID (i, suffix); };
+        setPlain (processor, id ("Wave"), (float) (i * 2 % 7));
+        setPlain (processor, id ("Sync"), (float) (i % 2));
+        setPlain (processor, id ("Rate"), 1.5f + 3.0f * (float) i);
+        setPlain (processor, id ("Division"), (float) (4 + 2 * i));
+        setPlain (processor, id ("Unipolar"), (float) (i / 2));
+        setPlain (processor, id ("Fade"), 0.5f);
+    }
+
+    for (int i = 0; i < vellicor::numWanders; ++i)
+    {
+        const auto id = [i] (const char* suffix)
+        { return VellicorAudioProcessor::wanderID (i, suffix); };
+        setPlain (processor, id ("Rate"), 2.0f);
+        setPlain (processor, id ("Sync"), (float) (i % 2));
+        setPlain (processor, id ("Division"), (float) (2 + i));
+        setPlain (processor, id ("Feel"), 80.0f);
+        setPlain (processor, id ("Smooth"), 20.0f * (float) i);
+    }
+
+    for (int slot = 0; slot < vellicor::numMatrixSlots; ++slot)
+    {
+        const auto id = [slot] (const char* suffix)
+        { return VellicorAudioProcessor::modID (slot, suffix); };
+        setPlain (processor, id ("Enabled"), 1.0f);
+        setPlain (processor, id ("Source"), (float) (1 + slot % 8)); // LFO 1-4, Wander 1-4
+        setPlain (processor, id ("Destination"), (float) (1 + slot % vellicor::numModDestinations));
+        setPlain (processor, id ("Depth"), slot % 2 == 0 ? 35.0f : -25.0f);
+    }
+}
+
+// The most expensive settings of the stages: every resonator mode, comb resonance, drive,
+// spread and the look-ahead limiter.
+void heaviestStages (VellicorAudioProcessor& processor)
+{
+    setPlain (processor, "resModes", 5.0f); // 8 modes
+    setPlain (processor, "combResonance", 100.0f);
+    setPlain (processor, "combDrive", 12.0f);
+    setPlain (processor, "resDrive", 24.0f);
+    setPlain (processor, "combSpread", 100.0f);
+    setPlain (processor, "resSpread", 100.0f);
+    setPlain (processor, "limiterMode", 2.0f); // "Punch"
+}
+
+void BM_ModulatedDefaultPatch (benchmark::State& state)
+{
+    PlayingPlayHead playHead;
+    vellicor::bench::runProcessBlock (state, modulateEverything, &playHead);
+}
+
+void BM_ModulatedHeaviestPatch (benchmark::State& state)
+{
+    PlayingPlayHead playHead;
+    vellicor::bench::runProcessBlock (
+        state,
+        [] (VellicorAudioProcessor& processor)
+        {
+            heaviestStages (processor);
+            modulateEverything (processor);
+        },
+        &playHead);
+}
+
+// The same stages without modulation, as the reference that shows what modulation costs.
+void BM_UnmodulatedHeaviestPatch (benchmark::State& state)
+{
+    vellicor::bench::runProcessBlock (state, heaviestStages);
+}
+} // namespace
+
+BENCHMARK (BM_ModulatedDefaultPatch)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_ModulatedHeaviestPatch)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_UnmodulatedHeaviestPatch)->Unit (benchmark::kMicrosecond);

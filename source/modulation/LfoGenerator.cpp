@@ -1,0 +1,164 @@
+#include "modulation/LfoGenerator.h"
+
+#include "modulation/RawValue.h"
+#include "modulation/TempoDivisions.h"
+
+#include <cmath>
+
+namespace vellicor
+{
+namespace
+{
+float randomBipolar (juce::Random& random) noexcept
+{
+    return 2.0f * random.nextFloat() - 1.0f;
+}
+
+// A restart: the random shapes get fresh values and the fade-in starts over.
+void restart (LfoState& state, float fadeSeconds, juce::Random& random) noexcept
+{
+    state.fadeProgress = fadeSeconds <= 0.0f ? 1.0 : 0.0;
+    state.heldValue = randomBipolar (random);
+    state.smoothStart = randomBipolar (random);
+    state.smoothTarget = randomBipolar (random);
+    state.lastCycle = -1;
+}
+
+// A new cycle: S&H holds a new value and Smooth Random glides on from where it arrived.
+void enterNextCycle (LfoState& state, juce::Random& random) noexcept
+{
+    state.heldValue = randomBipolar (random);
+    state.smoothStart = state.smoothTarget;
+    state.smoothTarget = randomBipolar (random);
+}
+
+float shapeValue (int shape, double p, const LfoState& state) noexcept
+{
+    switch (shape)
+    {
+        case LfoSettings::triangle:
+            return (float) (1.0 - 4.0 * std::abs (p - 0.5));
+        case LfoSettings::sawUp:
+            return (float) (2.0 * p - 1.0);
+        case LfoSettings::sawDown:
+            return (float) (1.0 - 2.0 * p);
+        case LfoSettings::square:
+            return p < 0.5 ? 1.0f : -1.0f;
+        case LfoSettings::sampleAndHold:
+            return state.heldValue;
+        case LfoSettings::smoothRandom:
+            return (float) (state.smoothStart + (state.smoothTarget - state.smoothStart) * (1.0 - std::cos (juce::MathConstants<double>::pi * p)) * 0.5);
+        case LfoSettings::sine:
+        default:
+            return std::sin ((float) p * 6.2831855f);
+    }
+}
+
+// The fade-in runs in real time, but holds while the host reports a stopped transport, so a
+// fade started by a retrigger is not used up before playback begins.
+float fadeGain (LfoState& state, float fadeSeconds, const HostTransport& transport, int n) noexcept
+{
+    if (fadeSeconds <= 0.0f || state.fadeProgress >= 1.0)
+        return 1.0f;
+
+    if (! (transport.ppqValid && ! transport.isPlaying))
+        state.fadeProgress = juce::jmin (1.0, state.fadeProgress + n / (fadeSeconds * transport.sampleRate));
+
+    return (float) state.fadeProgress;
+}
+
+// Free running: the phase moves on after the sub-block's value was taken, and each crossed cycle
+// boundary (at most one per sub-block) moves the random shapes on.
+void advanceFreePhase (LfoState& state, float rateHz, const HostTransport& transport, int n, juce::Random& random) noexcept
+{
+    const double next = state.phase + juce::jlimit (0.0001, 250.0, (double) rateHz) * n / transport.sampleRate;
+
+    if (std::floor (next) != std::floor (state.phase))
+        enterNextCycle (state, random);
+
+    state.phase = next - std::floor (next);
+}
+} // namespace
+
+LfoSettings LfoSettings::read (const std::array<std::atomic<float>*, numGeneratorSettings>& values) noexcept
+{
+    LfoSettings s;
+    s.shape = juce::jlimit (0, 6, (int) rawValue (values[LfoSetting::wave]));
+    s.rateHz = rawValue (values[LfoSetting::rate]);
+    s.sync = rawSwitch (values[LfoSetting::sync]);
+    s.division = (int) rawValue (values[LfoSetting::division]);
+    s.phaseDegrees = rawValue (values[LfoSetting::phase]);
+    s.unipolar = rawSwitch (values[LfoSetting::unipolar]);
+    s.retrigger = rawSwitch (values[LfoSetting::retrigger]);
+    s.fadeSeconds = rawValue (values[LfoSetting::fade]);
+    s.offset = rawValue (values[LfoSetting::offset]) * 0.01f;
+    return s;
+}
+
+float renderLfo (LfoState& state, const LfoSettings& settings, const HostTransport& transport,
+                 int start, int n, juce::Random& random) noexcept
+{
+    const double beats = beatsForItem (lfoDivisionBeats, settings.division);
+    const double phaseOffset = settings.phaseDegrees / 360.0;
+
+    // Turning Retrigger on restarts once; while it is on, every transport start or jump restarts.
+    const bool retrigger = settings.retrigger && (! state.lastRetrigger || transport.retriggerPending);
+    const bool lockedNow = transport.isPlaying && transport.ppqValid && settings.sync;
+    double p = 0.0;
+
+    if (lockedNow)
+    {
+        // Locked to the song position: the phase is read from the position, so a synced LFO
+        // lands on the same part of its cycle at the same bar however playback got there.
+        if (retrigger || ! state.locked)
+        {
+            restart (state, settings.fadeSeconds, random);
+            state.locked = true;
+        }
+
+        const double ppqNow = transport.ppqPosition + start / transport.sampleRate * transport.bpm / 60.0;
+        const double cycles = ppqNow / beats;
+        const double total = phaseOffset + cycles;
+        const auto cycle = (int64_t) std::floor (total);
+
+        if (cycle != state.lastCycle)
+        {
+            if (state.lastCycle >= 0)
+                enterNextCycle (state, random);
+
+            state.lastCycle = cycle;
+        }
+
+        // Keeping the fractional position lets the LFO run on from here without a jump when
+        // the transport stops.
+        state.phase = cycles - std::floor (cycles);
+        p = total - (double) cycle;
+    }
+    else
+    {
+        state.locked = false;
+
+        if (retrigger)
+        {
+            state.phase = 0.0;
+            restart (state, settings.fadeSeconds, random);
+        }
+
+        const double shifted = phaseOffset + state.phase;
+        p = shifted - std::floor (shifted);
+    }
+
+    state.lastRetrigger = settings.retrigger;
+
+    const float shape = shapeValue (settings.shape, p, state);
+    const float gain = fadeGain (state, settings.fadeSeconds, transport, n);
+
+    if (! lockedNow)
+        advanceFreePhase (state, settings.sync ? tempoSyncedRate (transport.bpm, beats) : settings.rateHz,
+                          transport, n, random);
+
+    const float value = settings.unipolar ? (shape + 1.0f) * 0.5f : shape;
+    const float out = value * gain + settings.offset;
+    return settings.unipolar ? juce::jlimit (0.0f, 1.0f, out) : juce::jlimit (-1.0f, 1.0f, out);
+}
+} // namespace vellicor

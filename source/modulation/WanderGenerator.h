@@ -1,0 +1,32 @@
+#pragma once
+
+#include "modulation/GeneratorStates.h"
+#include "processor/ParameterIds.h"
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+#include <atomic>
+
+namespace vellicor
+{
+// One Wander generator's settings as the walk uses them: the rate already resolved from the
+// tempo when synced, the percentages as fractions.
+struct WanderSettings
+{
+    float rateHz = 0.08f;
+    float feel = 0.5f;
+    float smooth = 0.8f;
+    float range = 1.0f;
+    bool unipolar = true;
+    bool retrigger = true;
+    float offset = 0.0f;
+
+    static WanderSettings read (const std::array<std::atomic<float>*, numGeneratorSettings>& values, double bpm) noexcept;
+};
+
+// Advances one Wander random walk by a sub-block of numSamples and returns its output: -1..1, or
+// 0..1 when unipolar. Each step of the walk takes one value from the shared random generator.
+float renderWanderWalk (WanderState& state, const WanderSettings& settings, int numSamples,
+                        double sampleRate, bool retriggerPending, juce::Random& random) noexcept;
+} // namespace vellicor

@@ -1,0 +1,336 @@
+#include "support/ProcessorHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+// What the processor tells its host about itself, its buses and its latency, and how it reads
+// the host's transport.
+
+using vellicor::test::ProcessorHarness;
+
+TEST (ProcessorFrame, ReportsItsIdentityTailAndSingleEmptyProgram)
+{
+    VellicorAudioProcessor processor;
+    EXPECT_EQ (processor.getName(), "Vellicor");
+    EXPECT_TRUE (processor.acceptsMidi());
+    EXPECT_FALSE (processor.producesMidi());
+    EXPECT_FALSE (processor.isMidiEffect());
+    EXPECT_TRUE (processor.hasEditor());
+    EXPECT_DOUBLE_EQ (processor.getTailLengthSeconds(), 10.0);
+
+    EXPECT_EQ (processor.getNumPrograms(), 1);
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    EXPECT_TRUE (processor.getProgramName (0).isEmpty());
+    processor.changeProgramName (0, "Renamed");
+    processor.setCurrentProgram (0);
+    EXPECT_TRUE (processor.getProgramName (0).isEmpty());
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+}
+
+TEST (ProcessorFrame, StartsWithOneStereoInputAndOutputBus)
+{
+    VellicorAudioProcessor processor;
+    ASSERT_EQ (processor.getBusCount (true), 1);
+    ASSERT_EQ (processor.getBusCount (false), 1);
+    EXPECT_EQ (processor.getBus (true, 0)->getName(), "Input");
+    EXPECT_EQ (processor.getBus (false, 0)->getName(), "Output");
+    EXPECT_EQ (processor.getBus (true, 0)->getCurrentLayout(), juce::AudioChannelSet::stereo());
+    EXPECT_EQ (processor.getBus (false, 0)->getCurrentLayout(), juce::AudioChannelSet::stereo());
+    EXPECT_TRUE (processor.getBus (true, 0)->isEnabled());
+    EXPECT_TRUE (processor.getBus (false, 0)->isEnabled());
+}
+
+TEST (ProcessorFrame, AcceptsOnlyEqualMonoOrStereoLayouts)
+{
+    using Set = juce::AudioChannelSet;
+    struct Case
+    {
+        Set input, output;
+        bool supported;
+    };
+    const Case cases[] {
+        { Set::mono(), Set::mono(), true },
+        { Set::stereo(), Set::stereo(), true },
+        { Set::stereo(), Set::mono(), false },
+        { Set::mono(), Set::stereo(), false },
+        { Set::disabled(), Set::stereo(), false },
+        { Set::disabled(), Set::disabled(), false },
+        { Set::quadraphonic(), Set::quadraphonic(), false },
+        { Set::create5point1(), Set::create5point1(), false },
+    };
+
+    VellicorAudioProcessor processor;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.input.getDescription() + " in, " + c.output.getDescription() + " out");
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (c.input);
+        layout.outputBuses.add (c.output);
+        EXPECT_EQ (processor.checkBusesLayoutSupported (layout), c.supported);
+    }
+}
+
+TEST (ProcessorFrame, ReportsTheLimiterLookAheadAsLatencyAtEveryRate)
+{
+    struct Case
+    {
+        double sampleRate;
+        int latency;
+    };
+    // 1.5 ms rounded to whole samples, never less than one.
+    const Case cases[] { { 44100.0, 66 }, { 48000.0, 72 }, { 88200.0, 132 }, { 96000.0, 144 },
+                         { 22050.0, 33 }, { 8000.0, 12 }, { 192000.0, 288 }, { 100.0, 1 }, { 44100.0, 66 } };
+
+    VellicorAudioProcessor processor;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.sampleRate);
+        processor.setRateAndBufferSizeDetails (c.sampleRate, 256);
+        processor.prepareToPlay (c.sampleRate, 256);
+        EXPECT_EQ (processor.getLatencySamples(), c.latency);
+        EXPECT_DOUBLE_EQ (processor.sampleRate, c.sampleRate);
+    }
+}
+
+TEST (ProcessorFrame, ConstructionPublishesCurrentDestinationValuesAndSilentSources)
+{
+    VellicorAudioProcessor processor;
+    EXPECT_DOUBLE_EQ (processor.sampleRate, 44100.0);
+    EXPECT_DOUBLE_EQ (processor.bpm, 120.0);
+    EXPECT_FALSE (processor.isPlaying);
+    EXPECT_TRUE (std::isnan (processor.expectedPpq));
+
+    for (size_t d = 0; d < processor.modulatedDisplayValues.size(); ++d)
+        EXPECT_FLOAT_EQ (processor.modulatedDisplayValues[d].load(), processor.targetParameters[d]->getValue())
+            << VellicorAudioProcessor::targetIDs[d];
+
+    for (auto& value : processor.modSourceValues)
+        EXPECT_EQ (value.load(), 0.0f);
+
+    for (size_t i = 0; i < VellicorAudioProcessor::scopeSize; ++i)
+    {
+        EXPECT_EQ (processor.combScope[i].load(), 0.0f);
+        EXPECT_EQ (processor.resonatorScope[i].load(), 0.0f);
+    }
+    EXPECT_EQ (processor.combScopeWritePos.load(), 0);
+    EXPECT_EQ (processor.resonatorScopeWritePos.load(), 0);
+}
+
+TEST (ProcessorFrame, PrepareSizesTheDryCopyForTheAnnouncedBlock)
+{
+    VellicorAudioProcessor processor;
+    processor.prepareToPlay (48000.0, 300);
+    EXPECT_EQ (processor.dryBuffer.getNumChannels(), 2);
+    EXPECT_EQ (processor.dryBuffer.getNumSamples(), 300);
+
+    // A host announcing no block size still gets a usable buffer.
+    processor.prepareToPlay (48000.0, 0);
+    EXPECT_EQ (processor.dryBuffer.getNumSamples(), 1);
+
+    ProcessorHarness mono (48000.0, 128, 1);
+    EXPECT_EQ (mono.processor->dryBuffer.getNumChannels(), 1);
+    EXPECT_EQ (mono.processor->dryBuffer.getNumSamples(), 128);
+}
+
+//==================================================================================================
+// Transport. The fixture's blocks last 24000 samples at 48 kHz, exactly one beat at 120 BPM, so
+// every predicted position is an exact number.
+namespace
+{
+constexpr double transportRate = 48000.0;
+constexpr int oneBeatAt120 = 24000;
+
+struct Transport : ::testing::Test
+{
+    Transport()
+    {
+        harness.playHead.hasPosition = true;
+    }
+
+    void report (bool playing, juce::Optional<double> ppq, juce::Optional<double> tempo = 120.0)
+    {
+        harness.playHead.setTransport (playing, ppq, tempo);
+        harness.processor->readTransport (oneBeatAt120);
+    }
+
+    ProcessorHarness harness { transportRate, 512 };
+    VellicorAudioProcessor& processor = *harness.processor;
+};
+} // namespace
+
+TEST_F (Transport, StartOfPlaybackRequestsOneRestart)
+{
+    report (false, 0.0);
+    EXPECT_FALSE (processor.retriggerPending);
+    EXPECT_FALSE (processor.isPlaying);
+
+    report (true, 0.0);
+    EXPECT_TRUE (processor.retriggerPending);
+    EXPECT_TRUE (processor.isPlaying);
+    EXPECT_FALSE (processor.wasPlaying);
+
+    report (true, 1.0);
+    EXPECT_FALSE (processor.retriggerPending) << "continuing playback is no new start";
+    EXPECT_TRUE (processor.wasPlaying);
+
+    report (false, 2.0);
+    EXPECT_FALSE (processor.retriggerPending);
+    report (true, 2.0);
+    EXPECT_TRUE (processor.retriggerPending) << "every start after a stop restarts";
+}
+
+TEST_F (Transport, RestartRequestLivesOnlyInsideTheBlockThatSawTheStart)
+{
+    auto buffer = vellicor::test::makeNoise (2, 64, 3);
+    harness.playHead.setTransport (false, 0.0);
+    harness.processBlock (buffer);
+
+    harness.playHead.setTransport (true, 0.0);
+    harness.processBlock (buffer);
+    EXPECT_TRUE (processor.isPlaying);
+    EXPECT_FALSE (processor.wasPlaying) << "this block saw the start";
+    EXPECT_FALSE (processor.retriggerPending) << "the sub-blocks consumed the restart";
+
+    harness.playHead.setTransport (true, 64.0 / transportRate * 2.0);
+    harness.processBlock (buffer);
+    EXPECT_TRUE (processor.wasPlaying);
+    EXPECT_FALSE (processor.retriggerPending);
+}
+
+TEST_F (Transport, PredictsThePositionOfTheNextBlockWhilePlaying)
+{
+    report (true, 4.0);
+    EXPECT_TRUE (processor.ppqValid);
+    EXPECT_DOUBLE_EQ (processor.ppqPosition, 4.0);
+    EXPECT_DOUBLE_EQ (processor.expectedPpq, 5.0);
+
+    report (true, 5.0, 60.0);
+    EXPECT_DOUBLE_EQ (processor.expectedPpq, 5.5);
+
+    report (false, 5.5);
+    EXPECT_TRUE (processor.ppqValid);
+    EXPECT_TRUE (std::isnan (processor.expectedPpq)) << "no prediction while stopped";
+
+    report (true, {});
+    EXPECT_FALSE (processor.ppqValid);
+    EXPECT_TRUE (std::isnan (processor.expectedPpq)) << "no prediction without a position";
+    EXPECT_DOUBLE_EQ (processor.ppqPosition, 5.5) << "the last known position is kept";
+}
+
+TEST_F (Transport, JumpOfMoreThanAnEighthBeatFromThePredictionRestarts)
+{
+    struct Case
+    {
+        double offset;
+        bool restarts;
+    };
+    const Case cases[] { { 0.0, false }, { 0.125, false }, { -0.125, false }, { 0.126, true },
+                         { -0.126, true }, { -4.0, true }, { 16.0, true } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.offset);
+        report (false, 0.0);
+        report (true, 8.0);
+        report (true, 9.0);
+        ASSERT_FALSE (processor.retriggerPending);
+        ASSERT_DOUBLE_EQ (processor.expectedPpq, 10.0);
+
+        report (true, 10.0 + c.offset);
+        EXPECT_EQ (processor.retriggerPending, c.restarts);
+    }
+}
+
+TEST_F (Transport, JumpWhileStoppedOrAfterAStopIsNoRestart)
+{
+    report (true, 8.0);
+    report (false, 9.0);
+    report (false, 40.0);
+    EXPECT_FALSE (processor.retriggerPending);
+}
+
+TEST_F (Transport, TempoIsClampedTo20To400Bpm)
+{
+    struct Case
+    {
+        double reported, used;
+    };
+    const Case cases[] { { 10.0, 20.0 }, { 19.5, 20.0 }, { 20.0, 20.0 }, { 97.25, 97.25 },
+                         { 400.0, 400.0 }, { 500.0, 400.0 }, { 0.0, 20.0 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.reported);
+        report (false, 0.0, c.reported);
+        EXPECT_DOUBLE_EQ (processor.bpm, c.used);
+    }
+}
+
+TEST_F (Transport, MissingTempoPositionOrPlayHeadKeepsTheLastKnownValues)
+{
+    report (true, 3.0, 90.0);
+
+    report (true, 4.0, {});
+    EXPECT_DOUBLE_EQ (processor.bpm, 90.0) << "a position without tempo keeps the tempo";
+
+    harness.playHead.hasPosition = false;
+    processor.readTransport (oneBeatAt120);
+    EXPECT_DOUBLE_EQ (processor.bpm, 90.0);
+    EXPECT_TRUE (processor.isPlaying) << "without a position the play state is kept";
+    EXPECT_DOUBLE_EQ (processor.ppqPosition, 4.0);
+    EXPECT_FALSE (processor.ppqValid);
+    EXPECT_TRUE (std::isnan (processor.expectedPpq));
+    EXPECT_FALSE (processor.retriggerPending);
+
+    processor.setPlayHead (nullptr);
+    processor.readTransport (oneBeatAt120);
+    EXPECT_DOUBLE_EQ (processor.bpm, 90.0);
+    EXPECT_TRUE (processor.isPlaying);
+    EXPECT_FALSE (processor.retriggerPending);
+}
+
+TEST (ProcessorFrameTransport, HostWithoutPlayHeadLeavesTempoAt120AndTransportStopped)
+{
+    ProcessorHarness harness;
+    harness.processor->setPlayHead (nullptr);
+    auto buffer = vellicor::test::makeNoise (2, 512, 5);
+    harness.processBlock (buffer);
+    harness.processBlock (buffer);
+
+    EXPECT_DOUBLE_EQ (harness.processor->bpm, 120.0);
+    EXPECT_FALSE (harness.processor->isPlaying);
+    EXPECT_FALSE (harness.processor->ppqValid);
+}
+
+TEST_F (Transport, EmptyBlockLeavesATransportStartForTheNextAudioBlock)
+{
+    juce::AudioBuffer<float> audio (2, 64), empty (2, 0);
+    audio.clear();
+    harness.playHead.setTransport (false, 0.0);
+    harness.processBlock (audio);
+
+    harness.playHead.setTransport (true, 0.0);
+    harness.processBlock (empty);
+    EXPECT_FALSE (processor.isPlaying) << "an empty block does not read the transport";
+
+    harness.processBlock (audio);
+    EXPECT_TRUE (processor.isPlaying);
+    EXPECT_FALSE (processor.wasPlaying) << "the start is seen by the first block with audio";
+}
+
+TEST_F (Transport, PrepareForgetsTheTransportButKeepsTheTempo)
+{
+    report (true, 12.0, 150.0);
+    processor.prepareToPlay (transportRate, 512);
+
+    EXPECT_FALSE (processor.isPlaying);
+    EXPECT_FALSE (processor.wasPlaying);
+    EXPECT_FALSE (processor.ppqValid);
+    EXPECT_DOUBLE_EQ (processor.ppqPosition, 0.0);
+    EXPECT_TRUE (std::isnan (processor.expectedPpq));
+    EXPECT_DOUBLE_EQ (processor.bpm, 150.0);
+
+    report (true, 12.0, 150.0);
+    EXPECT_TRUE (processor.retriggerPending) << "playback after prepare is a fresh start";
+}
