@@ -307,6 +307,11 @@ struct RowLayoutCase
     geometry::MatrixRow first, last;
 };
 
+void PrintTo (const RowLayoutCase& c, std::ostream* os)
+{
+    *os << c.width << " x " << c.height;
+}
+
 class MatrixLayout : public vellicor::test::EditorFixture, public ::testing::WithParamInterface<RowLayoutCase>
 {
 };

@@ -81,6 +81,12 @@ protected:
     }
 };
 
+// Names the family in test listings.
+void PrintTo (const Family* family, std::ostream* os)
+{
+    *os << family->name;
+}
+
 class PanelTransfers : public GeneratorPanels, public ::testing::WithParamInterface<const Family*>
 {
 };
@@ -364,6 +370,11 @@ struct PanelLayoutCase
     int width, height;
     Rect subPage, lastPanel, firstCell, lastCell;
 };
+
+void PrintTo (const PanelLayoutCase& c, std::ostream* os)
+{
+    *os << c.width << " x " << c.height;
+}
 
 class PanelLayout : public vellicor::test::EditorFixture, public ::testing::WithParamInterface<PanelLayoutCase>
 {
