@@ -11,9 +11,6 @@ ChoiceKnobControl::ChoiceKnobControl (VellicorAudioProcessor& p, const juce::Str
                                       const juce::String& labelText, juce::StringArray choiceTexts)
     : processor (p), paramId (id), choices (std::move (choiceTexts))
 {
-    slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-    slider.setMouseDragSensitivity (170);
     slider.setRange (0.0, (double) (juce::jmax (choices.size(), 1) - 1), 1.0);
 
     styleLabel (nameLabel, 11.5f, juce::Justification::centred);

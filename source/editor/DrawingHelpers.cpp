@@ -35,6 +35,24 @@ juce::Colour withClampedAlpha (juce::Colour colour, float alpha)
     return colour.withAlpha ((juce::uint8) juce::roundToInt (alpha * 255.0f));
 }
 
+juce::Path makeTrace (const float* values, int count, float left, float width, float centreY, float scale)
+{
+    juce::Path trace;
+
+    for (int i = 0; i < count; ++i)
+    {
+        const float x = left + (float) i * width / (float) juce::jmax (count - 1, 1);
+        const float y = centreY - juce::jlimit (-1.0f, 1.0f, values[i]) * scale;
+
+        if (i == 0)
+            trace.startNewSubPath (x, y);
+        else
+            trace.lineTo (x, y);
+    }
+
+    return trace;
+}
+
 void drawFineGrid (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour, float alpha, float spacing)
 {
     if (spacing <= 0.0f)

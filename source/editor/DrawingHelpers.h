@@ -20,6 +20,10 @@ void drawFineGrid (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour 
 // converging toward it; `base` is the relative alpha of the lines nearest the horizon and centre.
 void drawPerspectiveGrid (juce::Graphics& g, juce::Rectangle<float> area, float alpha, float base);
 
+// A scope trace: `count` values spread evenly from `left` over `width`, drawn upward from the
+// zero line at `centreY` by `scale` pixels per unit; values beyond -1..1 are clamped.
+juce::Path makeTrace (const float* values, int count, float left, float width, float centreY, float scale);
+
 // The colour with its alpha replaced, with out-of-range alphas clamped.
 juce::Colour withClampedAlpha (juce::Colour colour, float alpha);
 } // namespace vellicor

@@ -99,48 +99,40 @@ void VellicorAudioProcessorEditor::layoutModulationPage()
 
 void VellicorAudioProcessorEditor::layoutGeneratorPanels()
 {
-    using vellicor::geometry::panelCell;
+    struct Cell
+    {
+        juce::Component* control;
+        int column, row;
+    };
+
+    // Rate and Division share a cell: only one of them is visible at a time.
+    const auto layoutPanel = [] (juce::Component* panel, juce::Rectangle<int> bounds, std::initializer_list<Cell> cells)
+    {
+        if (panel == nullptr)
+            return;
+
+        panel->setBounds (bounds);
+
+        for (const auto& cell : cells)
+            place (cell.control, vellicor::geometry::panelCell (bounds.getWidth(), bounds.getHeight(), cell.column, cell.row));
+    };
 
     for (size_t k = 0; k < lfoUis.size(); ++k)
     {
         auto& ui = lfoUis[k];
-
-        if (ui.panel == nullptr)
-            continue;
-
-        ui.panel->setBounds (vellicor::geometry::generatorPanel (lfoPage.getWidth(), lfoPage.getHeight(), (int) k));
-        const int w = ui.panel->getWidth();
-        const int h = ui.panel->getHeight();
-        place (ui.shape.get(), panelCell (w, h, 0, 0));
-        place (ui.rate.get(), panelCell (w, h, 1, 0));
-        place (ui.division.get(), panelCell (w, h, 1, 0));
-        place (ui.sync.get(), panelCell (w, h, 2, 0));
-        place (ui.phase.get(), panelCell (w, h, 3, 0));
-        place (ui.unipolar.get(), panelCell (w, h, 0, 1));
-        place (ui.retrigger.get(), panelCell (w, h, 1, 1));
-        place (ui.fade.get(), panelCell (w, h, 2, 1));
-        place (ui.offset.get(), panelCell (w, h, 3, 1));
+        layoutPanel (ui.panel.get(), vellicor::geometry::generatorPanel (lfoPage.getWidth(), lfoPage.getHeight(), (int) k),
+                     { { ui.shape.get(), 0, 0 }, { ui.rate.get(), 1, 0 }, { ui.division.get(), 1, 0 },
+                       { ui.sync.get(), 2, 0 }, { ui.phase.get(), 3, 0 }, { ui.unipolar.get(), 0, 1 },
+                       { ui.retrigger.get(), 1, 1 }, { ui.fade.get(), 2, 1 }, { ui.offset.get(), 3, 1 } });
     }
 
     for (size_t k = 0; k < wanderUis.size(); ++k)
     {
         auto& ui = wanderUis[k];
-
-        if (ui.panel == nullptr)
-            continue;
-
-        ui.panel->setBounds (vellicor::geometry::generatorPanel (wanderPage.getWidth(), wanderPage.getHeight(), (int) k));
-        const int w = ui.panel->getWidth();
-        const int h = ui.panel->getHeight();
-        place (ui.rate.get(), panelCell (w, h, 0, 0));
-        place (ui.division.get(), panelCell (w, h, 0, 0));
-        place (ui.sync.get(), panelCell (w, h, 1, 0));
-        place (ui.feel.get(), panelCell (w, h, 2, 0));
-        place (ui.smooth.get(), panelCell (w, h, 3, 0));
-        place (ui.range.get(), panelCell (w, h, 0, 1));
-        place (ui.unipolar.get(), panelCell (w, h, 1, 1));
-        place (ui.retrigger.get(), panelCell (w, h, 2, 1));
-        place (ui.offset.get(), panelCell (w, h, 3, 1));
+        layoutPanel (ui.panel.get(), vellicor::geometry::generatorPanel (wanderPage.getWidth(), wanderPage.getHeight(), (int) k),
+                     { { ui.rate.get(), 0, 0 }, { ui.division.get(), 0, 0 }, { ui.sync.get(), 1, 0 },
+                       { ui.feel.get(), 2, 0 }, { ui.smooth.get(), 3, 0 }, { ui.range.get(), 0, 1 },
+                       { ui.unipolar.get(), 1, 1 }, { ui.retrigger.get(), 2, 1 }, { ui.offset.get(), 3, 1 } });
     }
 }
 

@@ -48,18 +48,7 @@ void EffectWaveDisplay::paint (juce::Graphics& g)
         g.fillRect (juce::Rectangle<float> (8.0f, (float) (int) cy, plotWidth, 1.0f));
     }
 
-    juce::Path trace;
-    for (int i = 0; i < size; ++i)
-    {
-        const float x = 8.0f + (float) i * plotWidth / (float) (size - 1);
-        const float y = cy - juce::jlimit (-1.0f, 1.0f, samples[(size_t) i]) * plotHeight * 0.43f;
-
-        if (i == 0)
-            trace.startNewSubPath (x, y);
-        else
-            trace.lineTo (x, y);
-    }
-
+    const auto trace = makeTrace (samples.data(), size, 8.0f, plotWidth, cy, plotHeight * 0.43f);
     g.setColour (palette::accent (0xDB));
     g.strokePath (trace, juce::PathStrokeType (1.35f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
 }

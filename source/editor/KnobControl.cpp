@@ -12,9 +12,6 @@ namespace vellicor
 {
 namespace
 {
-// Pixels of mouse travel for the full range of a knob.
-constexpr int dragSensitivity = 170;
-
 // Ring changes below this are invisible, so they cause no repaint.
 constexpr float ringRepaintThreshold = 0.0005f;
 } // namespace
@@ -23,9 +20,6 @@ KnobControl::KnobControl (VellicorAudioProcessor& p, const juce::String& id, con
                           const juce::String& unitSuffix, int targetIndex, bool frequency)
     : processor (p), paramId (id), suffix (unitSuffix), modTargetIndex (targetIndex), isFrequency (frequency)
 {
-    slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-    slider.setMouseDragSensitivity (dragSensitivity);
     slider.setColour (juce::Slider::rotarySliderFillColourId, palette::accent());
     slider.setColour (juce::Slider::thumbColourId, palette::accent());
 

@@ -8,25 +8,26 @@
 
 namespace
 {
-struct KnobSpec
+struct KnobDefinition
 {
     const char* id;
     const char* label;
 };
 
 // The knobs of each card in creation order (also their layout order, see layoutMain).
-constexpr KnobSpec combKnobSpecs[] { { "combFrequency", "FREQUENCY" }, { "combFeedback", "FEEDBACK" },
-                                     { "combResonance", "RESONANCE" }, { "combDamping", "DAMPING" },
-                                     { "combLowCut", "LOW CUT" },      { "combHighCut", "HIGH CUT" },
-                                     { "combDrive", "DRIVE" },         { "combFine", "FINE" },
-                                     { "combSpread", "SPREAD" },       { "combWidth", "WIDTH" },
-                                     { "combMix", "MIX" } };
+constexpr KnobDefinition combKnobDefinitions[] {
+    { "combFrequency", "FREQUENCY" }, { "combFeedback", "FEEDBACK" }, { "combResonance", "RESONANCE" },
+    { "combDamping", "DAMPING" },     { "combLowCut", "LOW CUT" },    { "combHighCut", "HIGH CUT" },
+    { "combDrive", "DRIVE" },         { "combFine", "FINE" },         { "combSpread", "SPREAD" },
+    { "combWidth", "WIDTH" },         { "combMix", "MIX" },
+};
 
-constexpr KnobSpec resonatorKnobSpecs[] { { "resFrequency", "FREQUENCY" },     { "resDecay", "DECAY" },
-                                          { "resQ", "Q MULT" },                { "resHarmonicity", "HARMONICITY" },
-                                          { "resDamping", "DAMPING" },         { "resBrightness", "BRIGHTNESS" },
-                                          { "resDrive", "DRIVE" },             { "resSpread", "SPREAD" },
-                                          { "resWidth", "WIDTH" },             { "resMix", "MIX" } };
+constexpr KnobDefinition resonatorKnobDefinitions[] {
+    { "resFrequency", "FREQUENCY" }, { "resDecay", "DECAY" },     { "resQ", "Q MULT" },
+    { "resHarmonicity", "HARMONICITY" }, { "resDamping", "DAMPING" }, { "resBrightness", "BRIGHTNESS" },
+    { "resDrive", "DRIVE" },         { "resSpread", "SPREAD" },   { "resWidth", "WIDTH" },
+    { "resMix", "MIX" },
+};
 
 // The modulation destination index of a parameter, or -1 when the matrix cannot reach it.
 int destinationIndexOf (const juce::String& id)
@@ -154,15 +155,15 @@ void VellicorAudioProcessorEditor::setUpMainPage()
     addAndMakeVisible (combCard);
     addAndMakeVisible (resonatorCard);
 
-    for (const auto& spec : combKnobSpecs)
+    for (const auto& knob : combKnobDefinitions)
     {
-        combKnobs.push_back (makeKnob (processor, spec.id, spec.label, vellicor::suffixForParam (spec.id)));
+        combKnobs.push_back (makeKnob (processor, knob.id, knob.label, vellicor::suffixForParam (knob.id)));
         combCard.addAndMakeVisible (*combKnobs.back());
     }
 
-    for (const auto& spec : resonatorKnobSpecs)
+    for (const auto& knob : resonatorKnobDefinitions)
     {
-        resonatorKnobs.push_back (makeKnob (processor, spec.id, spec.label, vellicor::suffixForParam (spec.id)));
+        resonatorKnobs.push_back (makeKnob (processor, knob.id, knob.label, vellicor::suffixForParam (knob.id)));
         resonatorCard.addAndMakeVisible (*resonatorKnobs.back());
     }
 
@@ -323,32 +324,27 @@ void VellicorAudioProcessorEditor::refreshAfterStateOperation()
 //==================================================================================================
 void VellicorAudioProcessorEditor::showMainPage()
 {
-    onModulationPage = false;
-    modulationPage.setVisible (false);
-
-    for (auto* c : std::initializer_list<juce::Component*> { &combCard, &resonatorCard, masterMixKnob.get(),
-                                                             masterOutputKnob.get(), &combDisplay, &resonatorDisplay })
-        if (c != nullptr)
-            c->setVisible (true);
-
-    mainPageButton.setToggleState (true, juce::dontSendNotification);
-    modulationPageButton.setToggleState (false, juce::dontSendNotification);
-    resized();
-    repaint();
+    showPage (false);
 }
 
 void VellicorAudioProcessorEditor::showModulationPage()
 {
-    onModulationPage = true;
-    modulationPage.setVisible (true);
+    // The sub-page shown is the one chosen last.
+    showPage (true);
+}
+
+void VellicorAudioProcessorEditor::showPage (bool modulation)
+{
+    onModulationPage = modulation;
+    modulationPage.setVisible (modulation);
 
     for (auto* c : std::initializer_list<juce::Component*> { &combCard, &resonatorCard, masterMixKnob.get(),
                                                              masterOutputKnob.get(), &combDisplay, &resonatorDisplay })
         if (c != nullptr)
-            c->setVisible (false);
+            c->setVisible (! modulation);
 
-    mainPageButton.setToggleState (false, juce::dontSendNotification);
-    modulationPageButton.setToggleState (true, juce::dontSendNotification);
+    mainPageButton.setToggleState (! modulation, juce::dontSendNotification);
+    modulationPageButton.setToggleState (modulation, juce::dontSendNotification);
     resized();
     repaint();
 }

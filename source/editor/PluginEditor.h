@@ -156,6 +156,7 @@ private:
     void buildGeneratorPanels();
     void buildMatrixRows();
     void restoreSize();
+    void showPage (bool modulation);
 
     int currentEffectOrder() const;
     bool noteDisplayWanted() const;

@@ -2,6 +2,13 @@
 
 namespace vellicor
 {
+RoundSlider::RoundSlider()
+{
+    setSliderStyle (RotaryHorizontalVerticalDrag);
+    setTextBoxStyle (NoTextBox, false, 0, 0);
+    setMouseDragSensitivity (170);
+}
+
 void RoundSlider::mouseEnter (const juce::MouseEvent& e)
 {
     Slider::mouseEnter (e);

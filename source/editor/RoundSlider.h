@@ -6,13 +6,14 @@
 
 namespace vellicor
 {
-// The rotary slider inside every knob: only the round knob face takes clicks, it repaints its
-// hover halo, and a right-button press can be handed to `onRightClick` (MIDI learn) instead of
-// moving the knob.
+// The rotary slider inside every knob: dragged up/down or sideways over 170 pixels for the full
+// range, without a text box (the knob has its own readout). Only the round knob face takes
+// clicks, it repaints its hover halo, and a right-button press can be handed to `onRightClick`
+// (MIDI learn) instead of moving the knob.
 class RoundSlider : public juce::Slider
 {
 public:
-    RoundSlider() = default;
+    RoundSlider();
 
     std::function<void()> onRightClick;
 

@@ -76,18 +76,7 @@ void SourceWaveDisplay::paint (juce::Graphics& g)
         g.fillRect (juce::Rectangle<float> (traceX, (float) (int) cy, traceWidth, 1.0f));
     }
 
-    juce::Path trace;
-    for (int k = 0; k < historySize; ++k)
-    {
-        const float x = traceX + (float) k * traceWidth / (float) (historySize - 1);
-        const float y = cy - history[(size_t) k] * ph * 0.42f;
-
-        if (k == 0)
-            trace.startNewSubPath (x, y);
-        else
-            trace.lineTo (x, y);
-    }
-
+    const auto trace = makeTrace (history.data(), historySize, traceX, traceWidth, cy, ph * 0.42f);
     g.setColour (palette::accent (0xE0));
     g.strokePath (trace, juce::PathStrokeType (1.25f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
 
