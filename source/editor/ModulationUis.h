@@ -2,7 +2,10 @@
 
 #include "editor/ComboControl.h"
 #include "editor/KnobControl.h"
+#include "editor/MatrixCombo.h"
+#include "editor/ModPanel.h"
 #include "editor/OrderedChoiceAttachment.h"
+#include "editor/RightClickToggle.h"
 #include "editor/ToggleControl.h"
 
 // The per-generator and per-slot component groups of the MODULATION page. The editor owns one
@@ -13,7 +16,7 @@ namespace vellicor
 // One LFO panel and its controls, in layout order.
 struct LfoUi
 {
-    std::unique_ptr<juce::Component> panel;
+    std::unique_ptr<ModPanel> panel;
     std::unique_ptr<ComboControl> shape;
     std::unique_ptr<KnobControl> rate;
     std::unique_ptr<ToggleControl> sync;
@@ -28,7 +31,7 @@ struct LfoUi
 // One Wander panel and its controls, in layout order.
 struct WanderUi
 {
-    std::unique_ptr<juce::Component> panel;
+    std::unique_ptr<ModPanel> panel;
     std::unique_ptr<KnobControl> rate;
     std::unique_ptr<ToggleControl> sync;
     std::unique_ptr<ComboControl> division;
@@ -44,9 +47,9 @@ struct WanderUi
 // (the attachments are declared last so they are destroyed before the components they bind).
 struct MatrixRow
 {
-    std::unique_ptr<juce::ToggleButton> enable;
-    std::unique_ptr<juce::ComboBox> source;
-    std::unique_ptr<juce::ComboBox> destination;
+    std::unique_ptr<RightClickToggle> enable;
+    std::unique_ptr<MatrixCombo> source;
+    std::unique_ptr<MatrixCombo> destination;
     std::unique_ptr<juce::Slider> depth;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> enableAttachment;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> sourceAttachment;

@@ -211,6 +211,9 @@ void VellicorAudioProcessorEditor::setUpModulationPage()
         processor.randomiseMatrixContiguous();
         refreshAfterStateOperation();
     };
+
+    buildGeneratorPanels();
+    buildMatrixRows();
 }
 
 void VellicorAudioProcessorEditor::restoreSize()

@@ -47,6 +47,9 @@ public:
     using LfoUi = vellicor::LfoUi;
     using WanderUi = vellicor::WanderUi;
     using MatrixRow = vellicor::MatrixRow;
+    using ModPanel = vellicor::ModPanel;
+    using RightClickToggle = vellicor::RightClickToggle;
+    using MatrixCombo = vellicor::MatrixCombo;
 
     explicit VellicorAudioProcessorEditor (VellicorAudioProcessor&);
     ~VellicorAudioProcessorEditor() override;
@@ -150,6 +153,8 @@ private:
     void setUpToolbarButtons();
     void setUpMainPage();
     void setUpModulationPage();
+    void buildGeneratorPanels();
+    void buildMatrixRows();
     void restoreSize();
     void showPage (bool modulation);
 

@@ -70,8 +70,45 @@ TEST_F (Screenshots, MainPageAtLargestSizeWithTheOrderSwapped)
 
 TEST_F (Screenshots, ModulationPages)
 {
+    using P = VellicorAudioProcessor;
     openEditor (1200, 620);
     editor->showModulationPage();
+
+    // Generators with varied settings, free-running so their traces move, and a few routes.
+    const std::tuple<int, float, float, float> lfos[] { { 0, 1.7f, 0.0f, 1.0f }, { 1, 0.9f, 1.0f, 0.0f },
+                                                        { 2, 1.3f, 4.0f, 1.0f }, { 3, 3.2f, 5.0f, 0.0f } };
+    for (const auto& [i, rate, wave, unipolar] : lfos)
+    {
+        setPlain (P::lfoID (i, "Sync"), 0.0f);
+        setPlain (P::lfoID (i, "Rate"), rate);
+        setPlain (P::lfoID (i, "Wave"), wave);
+        setPlain (P::lfoID (i, "Unipolar"), unipolar);
+    }
+    setPlain (P::lfoID (2, "Sync"), 1.0f);
+    setPlain (P::lfoID (2, "Division"), 6.0f);
+    setPlain (P::lfoID (3, "Fade"), 1.5f);
+    setPlain (P::lfoID (3, "Offset"), 20.0f);
+
+    for (int i = 0; i < 4; ++i)
+    {
+        setPlain (P::wanderID (i, "Rate"), 0.6f + 0.5f * (float) i);
+        setPlain (P::wanderID (i, "Feel"), 20.0f + 20.0f * (float) i);
+    }
+    setPlain (P::wanderID (2, "Sync"), 1.0f);
+    setPlain (P::wanderID (2, "Division"), 10.0f);
+
+    const std::tuple<int, float, float, float, float> routes[] {
+        { 0, 1.0f, 1.0f, 1.0f, 40.0f },   { 1, 1.0f, 2.0f, 23.0f, -25.0f }, { 2, 1.0f, 5.0f, 12.0f, 60.0f },
+        { 3, 1.0f, 7.0f, 21.0f, -15.0f }, { 4, 1.0f, 9.0f, 16.0f, 80.0f },  { 5, 0.0f, 10.0f, 7.0f, 30.0f },
+        { 12, 1.0f, 4.0f, 11.0f, 55.0f }, { 13, 1.0f, 12.0f, 2.0f, -70.0f },
+    };
+    for (const auto& [slot, enabled, source, destination, depth] : routes)
+    {
+        setPlain (P::modID (slot, "Enabled"), enabled);
+        setPlain (P::modID (slot, "Source"), source);
+        setPlain (P::modID (slot, "Destination"), destination);
+        setPlain (P::modID (slot, "Depth"), depth);
+    }
 
     const std::tuple<int, const char*, juce::Component*> pages[] {
         { 0, "modulation-lfo.png", &editor->lfoTabButton },
@@ -83,8 +120,49 @@ TEST_F (Screenshots, ModulationPages)
     {
         editor->showModSubPage (page);
         const auto image = shoot (name);
-        const auto tabArea = selectedTab->getBounds() + editor->modulationPage.getPosition();
+        const auto origin = editor->modulationPage.getPosition();
+        const auto tabArea = selectedTab->getBounds() + origin;
         EXPECT_GT (pinkPixels (image, tabArea), tabArea.getWidth() * tabArea.getHeight() / 2) << name;
+
+        // The first shown source display draws its trace.
+        const auto& display = editor->sourceDisplays[page == 1 ? 4 : 0];
+        const auto trace = (display.getBounds() + origin).withTrimmedLeft (36).reduced (2, 4);
+        EXPECT_GT (pinkPixels (image, trace), trace.getWidth() / 2) << name;
+
+        if (page < 2)
+        {
+            // Every panel is drawn with its pink title.
+            for (int k = 0; k < 4; ++k)
+            {
+                const auto& panel = page == 0 ? *editor->lfoUis[(size_t) k].panel : *editor->wanderUis[(size_t) k].panel;
+                const auto titleArea = editor->getLocalArea (&panel, juce::Rectangle<int> (10, 3, 80, 23));
+                EXPECT_GT (pinkPixels (image, titleArea), 40) << name << " panel " << k;
+            }
+        }
+        else
+        {
+            // A route's depth bar is filled in pink.
+            const auto& depth = *editor->matrixRows[0].depth;
+            const auto bar = editor->getLocalArea (&depth, depth.getLocalBounds());
+            EXPECT_GT (pinkPixels (image, bar), bar.getWidth() * bar.getHeight() / 3) << name;
+        }
+    }
+
+    // Drops in progress: a copy onto LFO 2, a swap onto LFO 4, a source onto matrix row 3.
+    auto& copyTarget = *editor->lfoUis[1].panel;
+    auto& swapTarget = *editor->lfoUis[3].panel;
+    auto& sourceBox = *editor->matrixRows[2].source;
+    copyTarget.dragHover = swapTarget.dragHover = sourceBox.dragHover = true;
+    copyTarget.hoverIsCopy = true;
+    swapTarget.hoverIsCopy = false;
+
+    for (const auto& [page, name] : { std::pair { 0, "modulation-lfo-drop-hover.png" }, { 2, "modulation-matrix-drop-hover.png" } })
+    {
+        editor->showModSubPage (page);
+        const auto image = shoot (name);
+        const auto& target = page == 0 ? (juce::Component&) copyTarget : (juce::Component&) sourceBox;
+        const auto outline = editor->getLocalArea (&target, target.getLocalBounds()).removeFromLeft (3);
+        EXPECT_GT (pinkPixels (image, outline), outline.getHeight()) << name;
     }
 }
 } // namespace
