@@ -2,12 +2,6 @@
 
 namespace
 {
-void setPlain (VellicorAudioProcessor& processor, const juce::String& id, float plainValue)
-{
-    if (auto* parameter = processor.parameters.getParameter (id))
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
-}
-
 // A host transport that plays on by one block per call, so synced LFOs stay locked to it.
 class PlayingPlayHead : public juce::AudioPlayHead
 {
@@ -34,33 +28,33 @@ void modulateEverything (VellicorAudioProcessor& processor)
     {
         const auto id = [i] (const char* suffix)
         { return VellicorAudioProcessor::lfoID (i, suffix); };
-        setPlain (processor, id ("Wave"), (float) (i * 2 % 7));
-        setPlain (processor, id ("Sync"), (float) (i % 2));
-        setPlain (processor, id ("Rate"), 1.5f + 3.0f * (float) i);
-        setPlain (processor, id ("Division"), (float) (4 + 2 * i));
-        setPlain (processor, id ("Unipolar"), (float) (i / 2));
-        setPlain (processor, id ("Fade"), 0.5f);
+        processor.setParameterPlain (id ("Wave"), (float) (i * 2 % 7));
+        processor.setParameterPlain (id ("Sync"), (float) (i % 2));
+        processor.setParameterPlain (id ("Rate"), 1.5f + 3.0f * (float) i);
+        processor.setParameterPlain (id ("Division"), (float) (4 + 2 * i));
+        processor.setParameterPlain (id ("Unipolar"), (float) (i / 2));
+        processor.setParameterPlain (id ("Fade"), 0.5f);
     }
 
     for (int i = 0; i < vellicor::numWanders; ++i)
     {
         const auto id = [i] (const char* suffix)
         { return VellicorAudioProcessor::wanderID (i, suffix); };
-        setPlain (processor, id ("Rate"), 2.0f);
-        setPlain (processor, id ("Sync"), (float) (i % 2));
-        setPlain (processor, id ("Division"), (float) (2 + i));
-        setPlain (processor, id ("Feel"), 80.0f);
-        setPlain (processor, id ("Smooth"), 20.0f * (float) i);
+        processor.setParameterPlain (id ("Rate"), 2.0f);
+        processor.setParameterPlain (id ("Sync"), (float) (i % 2));
+        processor.setParameterPlain (id ("Division"), (float) (2 + i));
+        processor.setParameterPlain (id ("Feel"), 80.0f);
+        processor.setParameterPlain (id ("Smooth"), 20.0f * (float) i);
     }
 
     for (int slot = 0; slot < vellicor::numMatrixSlots; ++slot)
     {
         const auto id = [slot] (const char* suffix)
         { return VellicorAudioProcessor::modID (slot, suffix); };
-        setPlain (processor, id ("Enabled"), 1.0f);
-        setPlain (processor, id ("Source"), (float) (1 + slot % 8)); // LFO 1-4, Wander 1-4
-        setPlain (processor, id ("Destination"), (float) (1 + slot % vellicor::numModDestinations));
-        setPlain (processor, id ("Depth"), slot % 2 == 0 ? 35.0f : -25.0f);
+        processor.setParameterPlain (id ("Enabled"), 1.0f);
+        processor.setParameterPlain (id ("Source"), (float) (1 + slot % 8)); // LFO 1-4, Wander 1-4
+        processor.setParameterPlain (id ("Destination"), (float) (1 + slot % vellicor::numModDestinations));
+        processor.setParameterPlain (id ("Depth"), slot % 2 == 0 ? 35.0f : -25.0f);
     }
 }
 
@@ -68,13 +62,13 @@ void modulateEverything (VellicorAudioProcessor& processor)
 // spread and the look-ahead limiter.
 void heaviestStages (VellicorAudioProcessor& processor)
 {
-    setPlain (processor, "resModes", 5.0f); // 8 modes
-    setPlain (processor, "combResonance", 100.0f);
-    setPlain (processor, "combDrive", 12.0f);
-    setPlain (processor, "resDrive", 24.0f);
-    setPlain (processor, "combSpread", 100.0f);
-    setPlain (processor, "resSpread", 100.0f);
-    setPlain (processor, "limiterMode", 2.0f); // "Punch"
+    processor.setParameterPlain ("resModes", 5.0f); // 8 modes
+    processor.setParameterPlain ("combResonance", 100.0f);
+    processor.setParameterPlain ("combDrive", 12.0f);
+    processor.setParameterPlain ("resDrive", 24.0f);
+    processor.setParameterPlain ("combSpread", 100.0f);
+    processor.setParameterPlain ("resSpread", 100.0f);
+    processor.setParameterPlain ("limiterMode", 2.0f); // "Punch"
 }
 
 void BM_ModulatedDefaultPatch (benchmark::State& state)

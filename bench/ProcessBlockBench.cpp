@@ -2,12 +2,6 @@
 
 namespace
 {
-void setPlain (VellicorAudioProcessor& processor, const juce::String& id, float plainValue)
-{
-    if (auto* parameter = processor.parameters.getParameter (id))
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
-}
-
 void BM_ProcessBlockDefaultPatch (benchmark::State& state)
 {
     vellicor::bench::runProcessBlock (state, [] (VellicorAudioProcessor&) {});
@@ -20,12 +14,12 @@ void BM_ProcessBlockHeaviestPatch (benchmark::State& state)
 {
     vellicor::bench::runProcessBlock (state, [] (VellicorAudioProcessor& processor)
     {
-        setPlain (processor, "resModes", 5.0f); // "8"
-        setPlain (processor, "combDrive", 12.0f);
-        setPlain (processor, "combResonance", 100.0f);
-        setPlain (processor, "resDrive", 24.0f);
-        setPlain (processor, "combSpread", 100.0f);
-        setPlain (processor, "resSpread", 100.0f);
+        processor.setParameterPlain ("resModes", 5.0f); // "8"
+        processor.setParameterPlain ("combDrive", 12.0f);
+        processor.setParameterPlain ("combResonance", 100.0f);
+        processor.setParameterPlain ("resDrive", 24.0f);
+        processor.setParameterPlain ("combSpread", 100.0f);
+        processor.setParameterPlain ("resSpread", 100.0f);
     });
 }
 } // namespace

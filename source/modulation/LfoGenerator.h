@@ -21,7 +21,7 @@ struct HostTransport
     bool retriggerPending = false; // the transport started or jumped at this block
 };
 
-// One LFO's settings, read from its raw parameter values once per sub-block.
+// One LFO's settings, read from its raw parameter values once per block.
 struct LfoSettings
 {
     enum Shape : int

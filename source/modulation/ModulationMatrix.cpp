@@ -4,14 +4,11 @@
 
 namespace vellicor
 {
-void ModulationMatrix::apply (const MatrixSlotValues& slots,
-                              const std::array<std::atomic<float>, numModSources>& sources,
-                              const DestinationParameters& destinations,
-                              const DestinationRawValues& rawValues,
-                              std::array<float, numModDestinations>& modulated,
-                              std::array<bool, numModDestinations>& touched) noexcept
+void ModulationMatrix::prepareBlock (const MatrixSlotValues& slots, const DestinationParameters& destinations,
+                                     const DestinationRawValues& rawValues) noexcept
 {
     touched.fill (false);
+    numRoutes = 0;
 
     for (const auto& slot : slots)
     {
@@ -26,19 +23,36 @@ void ModulationMatrix::apply (const MatrixSlotValues& slots,
             continue;
 
         const auto d = (size_t) (destinationItem - 1);
-        const float x = sources[(size_t) (sourceItem - 1)].load (std::memory_order_relaxed);
-        const float depth = rawValue (slot[MatrixSetting::depth]) * 0.01f;
 
-        // The base value is read once per sub-block however many routes share the destination.
+        // A missing parameter is never modulated.
+        if (destinations[d] == nullptr)
+            continue;
+
         if (! touched[d])
         {
             touched[d] = true;
-            modulated[d] = normalisedBaseValue (d, destinations, rawValues);
+            baseValues[d] = normalisedBaseValue (d, destinations, rawValues);
         }
+
+        routes[numRoutes++] = { (size_t) (sourceItem - 1), d, rawValue (slot[MatrixSetting::depth]) * 0.01f };
+    }
+}
+
+void ModulationMatrix::apply (const std::array<std::atomic<float>, numModSources>& sources,
+                              std::array<float, numModDestinations>& modulated) const noexcept
+{
+    for (size_t d = 0; d < touched.size(); ++d)
+        if (touched[d])
+            modulated[d] = baseValues[d];
+
+    for (size_t r = 0; r < numRoutes; ++r)
+    {
+        const auto& route = routes[r];
+        const float x = sources[route.source].load (std::memory_order_relaxed);
 
         // Clamping after every route keeps each step on the control's travel, which is why
         // routes that hit an end can give a different result in another slot order.
-        modulated[d] = juce::jlimit (0.0f, 1.0f, modulated[d] + 0.5f * x * depth);
+        modulated[route.destination] = juce::jlimit (0.0f, 1.0f, modulated[route.destination] + 0.5f * x * route.depth);
     }
 }
 
@@ -46,9 +60,6 @@ float ModulationMatrix::normalisedBaseValue (size_t d, const DestinationParamete
                                              const DestinationRawValues& rawValues) noexcept
 {
     auto* parameter = destinations[d];
-
-    if (parameter == nullptr)
-        return 0.0f;
 
     if (rawValues[d] == nullptr)
         return parameter->getValue();

@@ -14,23 +14,42 @@ using MatrixSlotValues = std::array<std::array<std::atomic<float>*, 4>, numMatri
 using DestinationParameters = std::array<juce::RangedAudioParameter*, numModDestinations>;
 using DestinationRawValues = std::array<std::atomic<float>*, numModDestinations>;
 
-// The 24 routes of the modulation matrix, run once per sub-block. Modulation adds to each
-// destination's normalised value (0..1), starting from the parameter's current value, so host
-// automation and knob moves still act under modulation.
+// The 24 routes of the modulation matrix. Modulation adds to each destination's normalised value
+// (0..1), starting from the parameter's current value, so host automation and knob moves still
+// act under modulation.
+//
+// Parameters only change between blocks (the host and the MIDI mappings write them before the
+// sub-blocks run), so the routing and the base values are gathered once per block; each sub-block
+// then only adds up the routes with the sources' current values.
 class ModulationMatrix
 {
 public:
-    // touched[d] tells whether an enabled route reached destination d; only then is
-    // modulated[d] meaningful.
-    void apply (const MatrixSlotValues& slots,
-                const std::array<std::atomic<float>, numModSources>& sources,
-                const DestinationParameters& destinations,
-                const DestinationRawValues& rawValues,
-                std::array<float, numModDestinations>& modulated,
-                std::array<bool, numModDestinations>& touched) noexcept;
+    // Gathers the enabled routes in slot order and the base value of every destination they reach.
+    void prepareBlock (const MatrixSlotValues& slots, const DestinationParameters& destinations,
+                       const DestinationRawValues& rawValues) noexcept;
+
+    // Whether an enabled route reaches destination d in this block.
+    bool isTouched (size_t destination) const noexcept { return touched[destination]; }
+
+    // The modulated normalised value of every touched destination for the sources' current values;
+    // entries of untouched destinations are left alone.
+    void apply (const std::array<std::atomic<float>, numModSources>& sources,
+                std::array<float, numModDestinations>& modulated) const noexcept;
 
 private:
+    struct Route
+    {
+        size_t source = 0;
+        size_t destination = 0;
+        float depth = 0.0f; // -1..1
+    };
+
     float normalisedBaseValue (size_t destination, const DestinationParameters&, const DestinationRawValues&) noexcept;
+
+    std::array<Route, numMatrixSlots> routes {};
+    size_t numRoutes = 0;
+    std::array<bool, numModDestinations> touched {};
+    std::array<float, numModDestinations> baseValues {};
 
     // A parameter's normalised value only changes with its raw value, and recomputing it (a power
     // function on skewed ranges) would otherwise dominate the matrix's cost.

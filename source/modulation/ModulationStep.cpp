@@ -3,6 +3,7 @@
 #include "modulation/LfoGenerator.h"
 #include "modulation/ModulationMatrix.h"
 #include "modulation/PerformanceSources.h"
+#include "modulation/RawValue.h"
 #include "modulation/WanderGenerator.h"
 
 // The processor's control-rate modulation step, run once per sub-block: the input envelope, the
@@ -47,14 +48,13 @@ void VellicorAudioProcessor::advanceModulationSources (int start, int numSamples
     // The order of evaluation is the order of random draws: LFOs 1-4, then Wander 1-4.
     for (size_t i = 0; i < lfoStates.size(); ++i)
     {
-        const auto settings = vellicor::LfoSettings::read (lfoValues[i]);
-        const float value = vellicor::renderLfo (lfoStates[i], settings, transport, start, numSamples, modulationRandom);
+        const float value = vellicor::renderLfo (lfoStates[i], lfoBlockSettings[i], transport, start, numSamples, modulationRandom);
         modSourceValues[(size_t) vellicor::firstLfoSource + i].store (value, std::memory_order_relaxed);
     }
 
     for (size_t i = 0; i < wanderStates.size(); ++i)
     {
-        const auto s = vellicor::WanderSettings::read (wanderValues[i], bpm);
+        const auto& s = wanderBlockSettings[i];
         const float value = renderWander ((int) i, s.rateHz, s.feel, s.smooth, s.range, s.unipolar, s.retrigger,
                                           s.offset, numSamples);
         modSourceValues[(size_t) vellicor::firstWanderSource + i].store (value, std::memory_order_relaxed);
@@ -66,10 +66,42 @@ void VellicorAudioProcessor::advanceModulationSources (int start, int numSamples
     modSourceValues[(size_t) vellicor::inputEnvelopeSource].store (inputEnvelope, std::memory_order_relaxed);
 }
 
-void VellicorAudioProcessor::applyModulationMatrix (std::array<float, vellicor::numModDestinations>& modulated,
-                                                    std::array<bool, vellicor::numModDestinations>& touched)
+void VellicorAudioProcessor::beginModulationBlock (std::array<float, vellicor::numModDestinations>& values)
 {
-    modulationMatrix.apply (matrixValues, modSourceValues, targetParameters, targetRawValues, modulated, touched);
+    for (size_t i = 0; i < lfoBlockSettings.size(); ++i)
+        lfoBlockSettings[i] = vellicor::LfoSettings::read (lfoValues[i]);
+
+    for (size_t i = 0; i < wanderBlockSettings.size(); ++i)
+        wanderBlockSettings[i] = vellicor::WanderSettings::read (wanderValues[i], bpm);
+
+    modulationMatrix.prepareBlock (matrixValues, targetParameters, targetRawValues);
+
+    // Destinations no route reaches keep their own value for the whole block; the editor sees -1
+    // for them, meaning "not modulated".
+    for (size_t d = 0; d < values.size(); ++d)
+    {
+        if (modulationMatrix.isTouched (d))
+            continue;
+
+        modulatedDisplayValues[d].store (-1.0f, std::memory_order_relaxed);
+        values[d] = vellicor::rawValue (targetRawValues[d]);
+    }
+}
+
+void VellicorAudioProcessor::computeDestinationValues (std::array<float, vellicor::numModDestinations>& values)
+{
+    std::array<float, vellicor::numModDestinations> modulated;
+    modulationMatrix.apply (modSourceValues, modulated);
+
+    for (size_t d = 0; d < values.size(); ++d)
+    {
+        if (! modulationMatrix.isTouched (d))
+            continue;
+
+        // The parameter's own mapping: its range, skew and interval.
+        modulatedDisplayValues[d].store (modulated[d], std::memory_order_relaxed);
+        values[d] = targetParameters[d]->convertFrom0to1 (modulated[d]);
+    }
 }
 
 float VellicorAudioProcessor::renderWander (int index, float rateHz, float feel, float smooth, float range,

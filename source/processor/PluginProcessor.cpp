@@ -185,29 +185,6 @@ void VellicorAudioProcessor::handleMidi (const juce::MidiBuffer& midi)
     }
 }
 
-void VellicorAudioProcessor::computeDestinationValues (std::array<float, vellicor::numModDestinations>& values)
-{
-    std::array<float, vellicor::numModDestinations> modulated;
-    std::array<bool, vellicor::numModDestinations> touched {};
-    applyModulationMatrix (modulated, touched);
-
-    for (size_t d = 0; d < values.size(); ++d)
-    {
-        auto* parameter = targetParameters[d];
-
-        if (touched[d] && parameter != nullptr)
-        {
-            modulatedDisplayValues[d].store (modulated[d], std::memory_order_relaxed);
-            values[d] = parameter->convertFrom0to1 (modulated[d]);
-        }
-        else
-        {
-            modulatedDisplayValues[d].store (-1.0f, std::memory_order_relaxed);
-            values[d] = targetRawValues[d] != nullptr ? targetRawValues[d]->load (std::memory_order_relaxed) : 0.0f;
-        }
-    }
-}
-
 void VellicorAudioProcessor::runStages (juce::AudioBuffer<float>& buffer, int start, int n, int numModes,
                                         int order, const std::array<float, vellicor::numModDestinations>& p)
 {
@@ -319,6 +296,7 @@ void VellicorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     const int numModes = vellicor::resonatorModeCounts[(size_t) juce::jlimit (0, 5, (int) resModesValue->load())];
     const int order = (int) effectOrderValue->load();
     std::array<float, vellicor::numModDestinations> p;
+    beginModulationBlock (p);
 
     for (int start = 0; start < numSamples; start += subBlockSize)
     {

@@ -4,7 +4,9 @@
 #include "dsp/OutputLimiter.h"
 #include "dsp/ResonatorDSP.h"
 #include "modulation/GeneratorStates.h"
+#include "modulation/LfoGenerator.h"
 #include "modulation/ModulationMatrix.h"
+#include "modulation/WanderGenerator.h"
 #include "processor/ParameterIds.h"
 #include "state/MidiCcSlot.h"
 
@@ -195,9 +197,8 @@ private:
     void capturePerformanceSources (const juce::MidiMessage& message);
     void resetModulationState();
     void updateInputEnvelope (int start, int numSamples);
+    void beginModulationBlock (std::array<float, vellicor::numModDestinations>& values);
     void advanceModulationSources (int start, int numSamples);
-    void applyModulationMatrix (std::array<float, vellicor::numModDestinations>& modulated,
-                                std::array<bool, vellicor::numModDestinations>& touched);
     void computeDestinationValues (std::array<float, vellicor::numModDestinations>& values);
     void runStages (juce::AudioBuffer<float>& buffer, int start, int numSamples, int numModes,
                     int order, const std::array<float, vellicor::numModDestinations>& p);
@@ -206,6 +207,10 @@ private:
     void applyMasterMix (juce::AudioBuffer<float>& buffer, int numChannels, int start, int numSamples,
                          float mixPercent, float outputDb);
 
+    // The generators' settings and the matrix routing, gathered once per block: parameters only
+    // change between blocks, while the sources move on every sub-block.
+    std::array<vellicor::LfoSettings, vellicor::numLfos> lfoBlockSettings {};
+    std::array<vellicor::WanderSettings, vellicor::numWanders> wanderBlockSettings {};
     vellicor::ModulationMatrix modulationMatrix;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VellicorAudioProcessor)
