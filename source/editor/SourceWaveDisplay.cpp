@@ -1,5 +1,6 @@
 #include "editor/SourceWaveDisplay.h"
 
+#include "editor/DragDescriptions.h"
 #include "editor/DrawingHelpers.h"
 #include "editor/Palette.h"
 
@@ -47,7 +48,7 @@ void SourceWaveDisplay::mouseDrag (const juce::MouseEvent& e)
         return;
 
     // The same numbers as the matrix Source items: 1-4 LFO 1-4, 5-8 Wander 1-4.
-    container->startDragging ("modsource:" + juce::String (sourceIndex + 1), this, juce::ScaledImage(), false);
+    container->startDragging (dragDescription::modSourcePrefix + juce::String (sourceIndex + 1), this, juce::ScaledImage(), false);
 }
 
 void SourceWaveDisplay::paint (juce::Graphics& g)
