@@ -33,12 +33,12 @@ void VellicorAudioProcessor::capturePerformanceSources (const juce::MidiMessage&
     }
 }
 
-void VellicorAudioProcessor::updateInputEnvelope (int start, int numSamples)
+void VellicorAudioProcessor::updateInputEnvelope (int numDryChannels, int start, int numSamples)
 {
-    // The block's dry copy holds at most two channels, as many as the buffer brought.
-    const int channels = juce::jmin (dryBuffer.getNumChannels(), getTotalNumInputChannels(), 2);
+    // Only the channels copied for this block hold this block's input; a buffer may bring fewer
+    // channels than the bus layout, and the rest of the dry copy is then stale.
     inputEnvelope = vellicor::followInputEnvelope (inputEnvelope,
-                                                   vellicor::peakOfSubBlock (dryBuffer, channels, start, numSamples));
+                                                   vellicor::peakOfSubBlock (dryBuffer, numDryChannels, start, numSamples));
 }
 
 void VellicorAudioProcessor::advanceModulationSources (int start, int numSamples)

@@ -302,7 +302,7 @@ void VellicorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     {
         const int n = juce::jmin (subBlockSize, numSamples - start);
 
-        updateInputEnvelope (start, n);
+        updateInputEnvelope (numChannels, start, n);
         advanceModulationSources (start, n);
         computeDestinationValues (p);
 

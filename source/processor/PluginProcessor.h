@@ -196,7 +196,7 @@ private:
     void handleMidiCcMessage (const juce::MidiMessage& message);
     void capturePerformanceSources (const juce::MidiMessage& message);
     void resetModulationState();
-    void updateInputEnvelope (int start, int numSamples);
+    void updateInputEnvelope (int numDryChannels, int start, int numSamples);
     void beginModulationBlock (std::array<float, vellicor::numModDestinations>& values);
     void advanceModulationSources (int start, int numSamples);
     void computeDestinationValues (std::array<float, vellicor::numModDestinations>& values);

@@ -177,3 +177,22 @@ TEST (InputEnvelope, FollowsTheLargestMagnitudeOfAnyChannelUpToFullScale)
         EXPECT_NEAR (harness.processor->modSourceValues[vellicor::inputEnvelopeSource].load(), c.expected, 1.0e-6f);
     }
 }
+
+// A host may hand a stereo-configured plug-in a buffer with one channel; the envelope then follows
+// that channel alone, never what an earlier block left in the other half of the dry copy.
+TEST (InputEnvelope, IgnoresDryChannelsTheBlockDidNotBring)
+{
+    ProcessorHarness harness (48000.0, 16, 2);
+    auto loud = makeSine (2, 16, 1000.0, 48000.0, 1.0f);
+    harness.processBlock (loud);
+
+    juce::AudioBuffer<float> silentMono (1, 16);
+    for (int block = 0; block < 200; ++block)
+    {
+        silentMono.clear();
+        harness.processBlock (silentMono);
+    }
+
+    // Falling by 8 % per sub-block from at most 1, 200 silent sub-blocks leave next to nothing.
+    EXPECT_LT (harness.processor->modSourceValues[vellicor::inputEnvelopeSource].load(), 1.0e-6f);
+}
