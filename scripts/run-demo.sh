@@ -30,7 +30,7 @@ patch=(
   --set combMix=70
   --set resFrequency=220 --set resDecay=2.5 --set resModes=5 --set resHarmonicity=12
   --set resBrightness=65 --set resMix=60
-  --set masterMix=85
+  --set masterMix=85 --set masterOutput=-10
   --set "lfo1Division=1/2" --set mod1Enabled=on --set "mod1Source=LFO 1"
   --set "mod1Destination=Comb Fine Tune" --set mod1Depth=40
 )
