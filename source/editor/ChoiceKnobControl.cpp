@@ -2,6 +2,7 @@
 
 #include "editor/ControlGeometry.h"
 #include "editor/DrawingHelpers.h"
+#include "editor/MidiLearnOverlay.h"
 #include "editor/ParameterText.h"
 #include "processor/PluginProcessor.h"
 
@@ -51,5 +52,11 @@ void ChoiceKnobControl::resized()
     nameLabel.setBounds (parts.name);
     slider.setBounds (parts.slider);
     readout.setBounds (parts.readout);
+}
+
+void ChoiceKnobControl::paintOverChildren (juce::Graphics& g)
+{
+    if (midiLearnable)
+        drawMidiLearnOverlay (g, slider.getBounds(), processor, paramId);
 }
 } // namespace vellicor

@@ -20,9 +20,12 @@ public:
     void refreshText();
 
     void resized() override;
+    void paintOverChildren (juce::Graphics&) override;
 
     VellicorAudioProcessor& processor;
     const juce::String paramId;
+
+    // Set by the MIDI learn set-up; a learnable knob draws its learn overlay and controller badge.
     bool midiLearnable = false;
     const juce::StringArray choices;
 

@@ -4,13 +4,14 @@ namespace vellicor::geometry
 {
 KnobParts knobParts (int w, int h)
 {
-    const int s = juce::jlimit (20, 118, juce::jmin (h - 42, w - 8));
-    const int y0 = h / 2 - (s + 39) / 2;
+    const int gap = knobOverlayReach;
+    const int s = juce::jlimit (20, 118, juce::jmin (h - 42 - gap, w - 8));
+    const int y0 = h / 2 - (s + 39 + gap) / 2;
     const int readoutWidth = juce::jmin (w - 8, 92);
 
     return { { 0, y0, w, 17 },
-             { w / 2 - s / 2, y0 + 17, s, s },
-             { w / 2 - readoutWidth / 2, y0 + s + 19, readoutWidth, 20 } };
+             { w / 2 - s / 2, y0 + 17 + gap, s, s },
+             { w / 2 - readoutWidth / 2, y0 + gap + s + 19, readoutWidth, 20 } };
 }
 
 ComboParts comboParts (int w, int h)

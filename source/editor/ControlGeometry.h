@@ -10,6 +10,10 @@ struct KnobParts
     juce::Rectangle<int> name, slider, readout;
 };
 
+// How far a knob's modulation ring and learn overlay reach beyond the knob's face (the slider
+// bounds); the name sits that far above the face so neither ever covers it.
+constexpr int knobOverlayReach = 10;
+
 // Name above, a round knob of 20..118 pixels, and the readout below, centred vertically.
 KnobParts knobParts (int width, int height);
 

@@ -72,18 +72,40 @@ bool writePng (const juce::Image& image, const juce::File& file)
     juce::PNGImageFormat png;
     return stream.openedOk() && png.writeImageToStream (image, stream);
 }
+namespace
+{
+std::optional<std::string> environmentVariable (const char* name)
+{
+    if (const char* value = std::getenv (name))
+        return std::string (value);
+
+    return std::nullopt;
+}
+
+void restoreEnvironmentVariable (const char* name, const std::optional<std::string>& value)
+{
+    if (value.has_value())
+        setenv (name, value->c_str(), 1);
+    else
+        unsetenv (name);
+}
+} // namespace
+
 ScratchHome::ScratchHome()
     : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
                   .getChildFile ("vellicor-home-" + juce::Uuid().toString())),
-      previousHome (juce::SystemStats::getEnvironmentVariable ("HOME", {}))
+      previousHome (environmentVariable ("HOME")),
+      previousConfigHome (environmentVariable ("XDG_CONFIG_HOME"))
 {
     folder.createDirectory();
     setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
+    unsetenv ("XDG_CONFIG_HOME");
 }
 
 ScratchHome::~ScratchHome()
 {
-    setenv ("HOME", previousHome.toRawUTF8(), 1);
+    restoreEnvironmentVariable ("HOME", previousHome);
+    restoreEnvironmentVariable ("XDG_CONFIG_HOME", previousConfigHome);
     folder.deleteRecursively();
 }
 } // namespace vellicor::preview

@@ -2,6 +2,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <optional>
+#include <string>
+
 class VellicorAudioProcessor;
 
 // Brings an editor to life outside a host, for screenshots: plays a test signal through the
@@ -19,9 +22,9 @@ juce::Image render (juce::Component& component);
 // Writes a PNG, replacing the file; false when it cannot be written.
 bool writePng (const juce::Image& image, const juce::File& file);
 
-// Points HOME at a fresh temporary folder for its lifetime. An editor remembers its size in the
-// user's settings file when it closes; a preview or a test must not change what the user's next
-// editor opens at.
+// Points HOME at a fresh temporary folder for its lifetime, and takes XDG_CONFIG_HOME away so the
+// configuration folder is the one below it. An editor remembers its size in the user's settings
+// file when it closes; a preview or a test must not change what the user's next editor opens at.
 class ScratchHome
 {
 public:
@@ -31,7 +34,7 @@ public:
     const juce::File folder;
 
 private:
-    const juce::String previousHome;
+    const std::optional<std::string> previousHome, previousConfigHome;
 
     JUCE_DECLARE_NON_COPYABLE (ScratchHome)
 };

@@ -27,6 +27,45 @@ juce::PropertiesFile::Options settingsFileOptions()
     return options;
 }
 
+juce::File settingsFileLocation()
+{
+   #if JUCE_LINUX || JUCE_BSD
+    // The library puts a named folder straight into the home folder on Linux and reads the
+    // configuration folder from user-dirs.dirs instead of the environment, so the location
+    // follows the XDG base directory rules here.
+    const auto configured = juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {});
+    const auto configFolder = juce::File::isAbsolutePath (configured) ? juce::File (configured)
+                                                                      : juce::File ("~/.config");
+    const auto options = settingsFileOptions();
+    return configFolder.getChildFile (options.folderName)
+        .getChildFile (options.applicationName + options.filenameSuffix);
+   #else
+    return settingsFileOptions().getDefaultFile();
+   #endif
+}
+
+std::unique_ptr<juce::PropertiesFile> openSettingsFile()
+{
+    const auto file = settingsFileLocation();
+
+   #if JUCE_LINUX || JUCE_BSD
+    const auto legacyFolder = juce::File ("~").getChildFile (settingsFileOptions().folderName);
+    const auto legacyFile = legacyFolder.getChildFile (file.getFileName());
+
+    if (! file.exists() && legacyFile.existsAsFile() && file.getParentDirectory().createDirectory())
+    {
+        // A move that fails leaves the old file where it was; the editor then starts from the
+        // defaults and writes the new file on close.
+        // The old folder goes too when nothing else is in it (removing a folder that is not
+        // empty fails and leaves it as it is).
+        if (legacyFile.moveFileTo (file) && ! legacyFolder.isSymbolicLink())
+            legacyFolder.deleteFile();
+    }
+   #endif
+
+    return std::make_unique<juce::PropertiesFile> (file, settingsFileOptions());
+}
+
 juce::Point<int> resolveInitialSize (const juce::PropertiesFile* settings, const juce::ValueTree& state)
 {
     int width = defaultWidth;

@@ -17,8 +17,17 @@ constexpr int defaultHeight = 620;
 // Sizes stored by earlier releases had another meaning; only this version is trusted.
 constexpr int currentVersion = 2;
 
-// The per-user settings file ("Vellicor.settings" in the "Pellarine" folder).
+// How the per-user settings file is written (XML, saved by the editor when it closes).
 juce::PropertiesFile::Options settingsFileOptions();
+
+// Where the per-user settings file lives: "Pellarine/Vellicor.settings" in the user's
+// configuration folder, which on Linux is $XDG_CONFIG_HOME (when set to an absolute path) or
+// ~/.config, and the system's application data folder elsewhere.
+juce::File settingsFileLocation();
+
+// Opens the per-user settings file. On Linux, a file left in ~/Pellarine by earlier releases is
+// first moved to the configuration folder, once: only when nothing is there yet.
+std::unique_ptr<juce::PropertiesFile> openSettingsFile();
 
 // The size to open at: the defaults, then the settings file (only if it loaded and carries the
 // current version), then the project state (only with the current version), clamped to the

@@ -2,6 +2,7 @@
 
 #include "editor/ControlGeometry.h"
 #include "editor/DrawingHelpers.h"
+#include "editor/MidiLearnOverlay.h"
 #include "editor/ModulationRing.h"
 #include "editor/OrloLookAndFeel.h"
 #include "editor/Palette.h"
@@ -101,7 +102,7 @@ void KnobControl::setHelpText (const juce::String& text)
     auto tooltip = text;
 
     if (tooltip.isNotEmpty() && midiLearnable)
-        tooltip << " Right-click: MIDI Learn (right-click again to cancel; right-click a mapped knob to unlearn).";
+        tooltip << midiLearnHint;
 
     slider.setTooltip (tooltip);
     nameLabel.setTooltip (tooltip);
@@ -118,6 +119,9 @@ void KnobControl::resized()
 
 void KnobControl::paintOverChildren (juce::Graphics& g)
 {
+    if (midiLearnable)
+        drawMidiLearnOverlay (g, slider.getBounds(), processor, paramId);
+
     // Drawn from this moment's values, so the ring follows the matrix between refreshes.
     if (const auto ring = findModulationRing (processor, modTargetIndex, parameter))
         drawModulationRing (g, slider.getBounds(), *ring);

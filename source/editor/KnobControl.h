@@ -25,12 +25,18 @@ public:
     // Switches a frequency knob between hertz and note names.
     void setNoteDisplay (bool shouldShowNotes);
 
+    // Sets the tooltip of the knob's parts; a non-empty text on a learnable knob ends with
+    // `midiLearnHint`.
     void setHelpText (const juce::String& text);
+
+    static constexpr const char* midiLearnHint =
+        " Right-click: MIDI Learn (right-click again to cancel; right-click a mapped knob to unlearn).";
 
     void resized() override;
     void paintOverChildren (juce::Graphics&) override;
 
-    // Set by the MIDI learn set-up for the knobs a controller can be learnt onto.
+    // Set by the MIDI learn set-up for the knobs a controller can be learnt onto; they draw the
+    // learn overlay and controller badge, and their help text mentions learning.
     bool midiLearnable = false;
 
     VellicorAudioProcessor& processor;

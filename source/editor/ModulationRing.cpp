@@ -1,5 +1,6 @@
 #include "editor/ModulationRing.h"
 
+#include "editor/ControlGeometry.h"
 #include "editor/Palette.h"
 #include "processor/PluginProcessor.h"
 
@@ -52,12 +53,16 @@ std::optional<RingValues> findModulationRing (const VellicorAudioProcessor& proc
 
 void drawModulationRing (juce::Graphics& g, juce::Rectangle<int> sliderBounds, RingValues values)
 {
-    const auto area = sliderBounds.toFloat().expanded (2.5f);
+    // The outer halo is the widest part; the knob layout keeps the name clear of it.
+    constexpr float ringGrowth = 2.5f, haloGrowth = 4.5f, haloWidth = 5.5f;
+    static_assert (ringGrowth + haloGrowth + haloWidth / 2.0f <= (float) geometry::knobOverlayReach);
+
+    const auto area = sliderBounds.toFloat().expanded (ringGrowth);
     const float r = juce::jmin (area.getWidth(), area.getHeight()) * 0.5f;
     const auto c = area.getCentre();
 
     g.setColour (palette::accent (0x0E));
-    g.drawEllipse (area.expanded (4.5f), 5.5f);
+    g.drawEllipse (area.expanded (haloGrowth), haloWidth);
     g.setColour (palette::accent (0x24));
     g.drawEllipse (area.expanded (2.0f), 3.0f);
 

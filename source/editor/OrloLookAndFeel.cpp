@@ -59,6 +59,26 @@ void OrloLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int wid
     g.fillPath (pointer, juce::AffineTransform::rotation (angle).translated (centre.x, centre.y));
 }
 
+void OrloLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
+                                        float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle style,
+                                        juce::Slider& slider)
+{
+    // A bar over a signed range (the matrix depths) fills from zero, so an idle route at 0 %
+    // looks empty and the fill shows the sign; other bars fill from their start as usual.
+    const auto range = slider.getRange();
+
+    if (! slider.isBar() || ! slider.isHorizontal() || range.getStart() >= 0.0 || range.getEnd() <= 0.0)
+    {
+        LookAndFeel_V4::drawLinearSlider (g, x, y, width, height, sliderPos, minSliderPos, maxSliderPos, style, slider);
+        return;
+    }
+
+    const auto zero = (float) slider.getPositionOfValue (0.0);
+    g.setColour (slider.findColour (juce::Slider::trackColourId));
+    g.fillRect (juce::Rectangle<float>::leftTopRightBottom (juce::jmin (zero, sliderPos), (float) y + 0.5f,
+                                                            juce::jmax (zero, sliderPos), (float) (y + height) - 0.5f));
+}
+
 void OrloLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
                                             bool highlighted, bool down)
 {

@@ -5,7 +5,7 @@
 namespace vellicor
 {
 // The editor's look: LookAndFeel_V4's dark scheme with the Vellicor palette, flat pink-arc knobs,
-// rounded dark buttons and combo boxes, and compact popup menus. Installed on the editor, so every
+// bars that fill from their zero point, rounded dark buttons and combo boxes, and compact popup menus. Installed on the editor, so every
 // child inherits it; it holds no state of its own.
 class OrloLookAndFeel : public juce::LookAndFeel_V4
 {
@@ -14,6 +14,8 @@ public:
 
     void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
                            float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;
+    void drawLinearSlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos, float minSliderPos,
+                           float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
     void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
                                bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
     void drawComboBox (juce::Graphics&, int width, int height, bool isButtonDown, int buttonX, int buttonY,

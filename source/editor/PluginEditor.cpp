@@ -222,7 +222,7 @@ void VellicorAudioProcessorEditor::restoreSize()
     setResizeLimits (vellicor::editorSize::minWidth, vellicor::editorSize::minHeight,
                      vellicor::editorSize::maxWidth, vellicor::editorSize::maxHeight);
 
-    settingsFile = std::make_unique<juce::PropertiesFile> (vellicor::editorSize::settingsFileOptions());
+    settingsFile = vellicor::editorSize::openSettingsFile();
     const auto size = vellicor::editorSize::resolveInitialSize (settingsFile.get(), processor.parameters.state);
     setSize (size.x, size.y);
 }

@@ -77,9 +77,16 @@ public:
 
     void applyHelpTooltips();
 
-    // MIDI learn: registering the learnable knobs and the per-tick polling.
+    // MIDI learn. The learnable knobs are registered once every control exists; a right-click on
+    // one arms, cancels or removes its learn, and each tick turns a controller the audio thread
+    // captured into a stored mapping (one undo step) and keeps the overlays current.
     void setUpMidiLearn();
+    void handleMidiLearnRequest (const juce::String& paramId, juce::Component& source);
     void updateMidiLearnVisuals();
+
+    // Shows `text` below `source` (or at the centre without one) and hides it 3 s later unless a
+    // newer notice replaced it or a learn is still armed.
+    void showMidiLearnNotice (const juce::String& text, juce::Component* source);
 
     static juce::String frequencyAsNote (double hertz);
 
@@ -91,6 +98,10 @@ public:
     juce::String lastLearningId;
     int lastMappingGeneration = 0;
     int noticeSerial = 0;
+
+    // Runs the notice's delayed hide; tests swap it to run the pending hides when they choose.
+    std::function<void (int milliseconds, std::function<void()>)> callAfterDelay = [] (int ms, std::function<void()> f)
+    { juce::Timer::callAfterDelay (ms, std::move (f)); };
 
     VellicorAudioProcessor& processor;
     OrloLookAndFeel lookAndFeel;

@@ -220,11 +220,13 @@ TEST_F (Controls, MasterKnobsUseTheMasterStyle)
 
 TEST_F (Controls, HelpTextAddsTheLearnHintOnlyToLearnableKnobs)
 {
-    auto& mix = knob ("combMix");
-    mix.setHelpText ("COMB MIX: wet and dry.");
-    EXPECT_EQ (mix.slider.getTooltip(), "COMB MIX: wet and dry.");
+    auto& rate = *editor->lfoUis[0].rate;
+    ASSERT_FALSE (rate.midiLearnable);
+    rate.setHelpText ("LFO RATE: speed.");
+    EXPECT_EQ (rate.slider.getTooltip(), "LFO RATE: speed.");
 
-    mix.midiLearnable = true;
+    auto& mix = knob ("combMix");
+    ASSERT_TRUE (mix.midiLearnable);
     mix.setHelpText ("COMB MIX: wet and dry.");
     EXPECT_TRUE (mix.readout.getTooltip().endsWith ("right-click a mapped knob to unlearn)."));
     EXPECT_TRUE (mix.nameLabel.getTooltip().startsWith ("COMB MIX: wet and dry. Right-click: MIDI Learn"));

@@ -99,7 +99,7 @@ TEST (ControlGeometry, KnobCentresItsPartsAndLimitsTheDiameter)
 {
     const std::tuple<int, int, int, int> cases[] {
         // width, height, knob diameter, top of the name label
-        { 93, 150, 85, 13 }, { 174, 134, 92, 2 }, { 300, 400, 118, 122 }, { 20, 30, 20, -14 },
+        { 93, 150, 85, 8 }, { 174, 134, 82, 2 }, { 300, 400, 118, 117 }, { 20, 30, 20, -19 },
     };
 
     for (const auto& [w, h, diameter, top] : cases)
@@ -109,8 +109,8 @@ TEST (ControlGeometry, KnobCentresItsPartsAndLimitsTheDiameter)
         EXPECT_EQ (parts.slider.getWidth(), diameter);
         EXPECT_EQ (parts.slider.getHeight(), diameter);
         EXPECT_EQ (parts.name, Rect (0, top, w, 17));
-        EXPECT_EQ (parts.slider.getY(), top + 17);
-        EXPECT_EQ (parts.readout.getY(), top + diameter + 19);
+        EXPECT_EQ (parts.slider.getY(), top + 17 + geometry::knobOverlayReach) << "clear of the ring";
+        EXPECT_EQ (parts.readout.getY(), top + geometry::knobOverlayReach + diameter + 19);
         EXPECT_EQ (parts.readout.getWidth(), juce::jmin (w - 8, 92));
         EXPECT_NEAR (parts.slider.getCentreX(), w / 2, 1);
     }

@@ -13,7 +13,7 @@ protected:
 
     void writeSettings (int version, int width, int height)
     {
-        juce::PropertiesFile file (editorSize::settingsFileOptions());
+        juce::PropertiesFile file (editorSize::settingsFileLocation(), editorSize::settingsFileOptions());
         file.setValue ("editorSizeVersion", version);
         file.setValue ("editorWidth", width);
         file.setValue ("editorHeight", height);
@@ -39,7 +39,7 @@ protected:
 
     std::unique_ptr<juce::PropertiesFile> readSettings()
     {
-        return std::make_unique<juce::PropertiesFile> (editorSize::settingsFileOptions());
+        return editorSize::openSettingsFile();
     }
 };
 

@@ -6,8 +6,8 @@ namespace vellicor::test
 {
 juce::File ScopedTemporaryHome::settingsFile() const
 {
-    // The options resolve "~" through HOME, which points here while this object lives.
-    return editorSize::settingsFileOptions().getDefaultFile();
+    // "~" resolves through HOME, which points here while this object lives.
+    return editorSize::settingsFileLocation();
 }
 
 VellicorAudioProcessorEditor& EditorFixture::openEditor (int width, int height)

@@ -141,10 +141,12 @@ TEST_F (Screenshots, ModulationPages)
         }
         else
         {
-            // A route's depth bar is filled in pink.
+            // A positive route's depth bar is filled in pink from its centre rightwards.
             const auto& depth = *editor->matrixRows[0].depth;
-            const auto bar = editor->getLocalArea (&depth, depth.getLocalBounds());
-            EXPECT_GT (pinkPixels (image, bar), bar.getWidth() * bar.getHeight() / 3) << name;
+            auto right = editor->getLocalArea (&depth, depth.getLocalBounds());
+            const auto left = right.removeFromLeft (right.getWidth() / 2);
+            EXPECT_GT (pinkPixels (image, right), right.getWidth() * right.getHeight() / 4) << name;
+            EXPECT_EQ (pinkPixels (image, left), 0) << name;
         }
     }
 

@@ -1,0 +1,194 @@
+#include "EditorTestSupport.h"
+
+#include "editor/PresetBrowserHelp.h"
+
+// The "?" button switches between no tooltips and a help text on every control. Each control is
+// recognised by the capitalised name its text begins with, which is what catches a text landing
+// on the wrong control; the learn sentence and the "?" button's own text are checked in full.
+
+namespace
+{
+using namespace vellicor;
+
+const juce::String learnHint =
+    " Right-click: MIDI Learn (right-click again to cancel; right-click a mapped knob to unlearn).";
+
+struct HelpCase
+{
+    juce::String control;
+    std::vector<juce::SettableTooltipClient*> parts; // every part of the control that shows the text
+    juce::String opening;                            // the text's first words
+    bool learnable = false;
+};
+
+class HelpTooltips : public vellicor::test::EditorFixture
+{
+protected:
+    void SetUp() override { openEditor(); }
+
+    void switchHelp (bool on)
+    {
+        editor->helpButton.setToggleState (on, juce::sendNotificationSync);
+        ASSERT_EQ (editor->helpEnabled, on);
+    }
+
+    static std::vector<juce::SettableTooltipClient*> partsOf (KnobControl& k) { return { &k.slider, &k.nameLabel, &k.readout }; }
+    static std::vector<juce::SettableTooltipClient*> partsOf (ComboControl& c) { return { &c.label, &c.comboBox }; }
+
+    std::vector<HelpCase> cases()
+    {
+        auto& e = *editor;
+        std::vector<HelpCase> rows {
+            { "main page", { &e.mainPageButton }, "MAIN: Show the Comb Filter" },
+            { "modulation page", { &e.modulationPageButton }, "MODULATION: Show LFOs" },
+            { "order", { &e.orderButton }, "PROCESSING ORDER: Left-click" },
+            { "frequency display", { &e.frequencyDisplayBox }, "FREQUENCY DISPLAY: Choose Hz" },
+            { "logo", { &e.logoLabel }, "VELLICOR: Right-click the logo" },
+            { "randomise", { e.randomiseButton.get() }, "RANDOMISE: MAIN left-click" },
+            { "undo/redo", { e.undoRedoButton.get() }, "UNDO / REDO: Left-click Undo." },
+            { "save", { &e.saveButton }, "SAVE PRESET: Open" },
+            { "load", { &e.loadButton }, "LOAD PRESET: Open" },
+            { "init", { &e.initButton }, "INIT: Reset every Vellicor parameter" },
+            { "limiter mode", { &e.limiterModeBox }, "OUTPUT LIMITER: Final protection stage" },
+            { "comb card", { &e.combCard }, "COMB FILTER PANEL: Drag this panel" },
+            { "resonator card", { &e.resonatorCard }, "RESONATOR PANEL: Drag this panel" },
+            { "modes", { &e.resModesKnob->slider, &e.resModesKnob->nameLabel, &e.resModesKnob->readout },
+              "RESONATOR MODES: Selects", true },
+            { "master mix", partsOf (*e.masterMixKnob), "MASTER MIX: Equal-power", true },
+            { "output", partsOf (*e.masterOutputKnob), "OUTPUT: Final plug-in output gain", true },
+            { "LFO tab", { &e.lfoTabButton }, "LFOs: Show the four" },
+            { "WANDER tab", { &e.wanderTabButton }, "WANDER: Show the four" },
+            { "MATRIX tab", { &e.matrixTabButton }, "MATRIX: Show 24 modulation routing slots." },
+        };
+
+        const char* combOpenings[] { "COMB FREQUENCY:", "COMB FEEDBACK:", "COMB RESONANCE:", "COMB DAMPING:",
+                                     "COMB LOW CUT:",   "COMB HIGH CUT:", "COMB DRIVE:",     "COMB FINE:",
+                                     "COMB SPREAD:",    "COMB WIDTH:",    "COMB MIX:" };
+        const char* resonatorOpenings[] { "RESONATOR FREQUENCY:", "RESONATOR DECAY:",      "RESONATOR Q MULT:",
+                                          "RESONATOR HARMONICITY:", "RESONATOR DAMPING:",  "RESONATOR BRIGHTNESS:",
+                                          "RESONATOR DRIVE:",     "RESONATOR SPREAD:",     "RESONATOR WIDTH:",
+                                          "RESONATOR MIX:" };
+
+        for (size_t i = 0; i < e.combKnobs.size(); ++i)
+            rows.push_back ({ e.combKnobs[i]->paramId, partsOf (*e.combKnobs[i]), combOpenings[i], true });
+
+        for (size_t i = 0; i < e.resonatorKnobs.size(); ++i)
+            rows.push_back ({ e.resonatorKnobs[i]->paramId, partsOf (*e.resonatorKnobs[i]), resonatorOpenings[i], true });
+
+        for (size_t n = 0; n < e.lfoUis.size(); ++n)
+        {
+            auto& ui = e.lfoUis[n];
+            const auto lfo = "LFO " + juce::String ((int) n + 1) + " ";
+            rows.push_back ({ lfo + "panel", { ui.panel.get() }, "LFO PANEL: Right-click the title" });
+            rows.push_back ({ lfo + "shape", partsOf (*ui.shape), "LFO SHAPE:" });
+            rows.push_back ({ lfo + "rate", partsOf (*ui.rate), "LFO RATE:" });
+            rows.push_back ({ lfo + "sync", { &ui.sync->button }, "LFO SYNC:" });
+            rows.push_back ({ lfo + "division", partsOf (*ui.division), "LFO DIVISION:" });
+            rows.push_back ({ lfo + "phase", partsOf (*ui.phase), "LFO PHASE:" });
+            rows.push_back ({ lfo + "unipolar", { &ui.unipolar->button }, "LFO UNI:" });
+            rows.push_back ({ lfo + "retrigger", { &ui.retrigger->button }, "LFO RETRIG:" });
+            rows.push_back ({ lfo + "fade", partsOf (*ui.fade), "LFO FADE IN:" });
+            rows.push_back ({ lfo + "offset", partsOf (*ui.offset), "LFO OFFSET:" });
+        }
+
+        for (size_t n = 0; n < e.wanderUis.size(); ++n)
+        {
+            auto& ui = e.wanderUis[n];
+            const auto wander = "Wander " + juce::String ((int) n + 1) + " ";
+            rows.push_back ({ wander + "panel", { ui.panel.get() }, "WANDER PANEL: Right-click the title" });
+            rows.push_back ({ wander + "rate", partsOf (*ui.rate), "WANDER RATE:" });
+            rows.push_back ({ wander + "sync", { &ui.sync->button }, "WANDER SYNC:" });
+            rows.push_back ({ wander + "division", partsOf (*ui.division), "WANDER PERIOD:" });
+            rows.push_back ({ wander + "feel", partsOf (*ui.feel), "WANDER FEEL:" });
+            rows.push_back ({ wander + "smooth", partsOf (*ui.smooth), "WANDER SMOOTH:" });
+            rows.push_back ({ wander + "range", partsOf (*ui.range), "WANDER RANGE:" });
+            rows.push_back ({ wander + "unipolar", { &ui.unipolar->button }, "WANDER UNI:" });
+            rows.push_back ({ wander + "retrigger", { &ui.retrigger->button }, "WANDER RETRIG:" });
+            rows.push_back ({ wander + "offset", partsOf (*ui.offset), "WANDER OFFSET:" });
+        }
+
+        for (size_t r = 0; r < e.matrixRows.size(); ++r)
+        {
+            auto& row = e.matrixRows[r];
+            const auto slot = "matrix row " + juce::String ((int) r + 1) + " ";
+            rows.push_back ({ slot + "enable", { row.enable.get() }, "MATRIX SLOT ENABLE:" });
+            rows.push_back ({ slot + "source", { row.source.get() }, "MATRIX SOURCE:" });
+            rows.push_back ({ slot + "destination", { row.destination.get() }, "MATRIX DESTINATION:" });
+            rows.push_back ({ slot + "depth", { row.depth.get() }, "MATRIX DEPTH:" });
+        }
+
+        return rows;
+    }
+
+    const juce::String helpButtonText =
+        "HELP: Toggle detailed tooltips for Vellicor controls. When enabled, hover over a control to see what it does.";
+};
+
+TEST_F (HelpTooltips, OnlyTheHelpButtonExplainsItselfUntilHelpIsOn)
+{
+    for (const bool on : { false, true, false })
+    {
+        switchHelp (on);
+        EXPECT_EQ (editor->helpButton.getTooltip(), helpButtonText) << "help " << on;
+
+        for (const auto& c : cases())
+        {
+            for (auto* part : c.parts)
+            {
+                ASSERT_NE (part, nullptr) << c.control;
+                const auto tooltip = part->getTooltip();
+
+                if (! on)
+                {
+                    EXPECT_EQ (tooltip, "") << c.control;
+                    continue;
+                }
+
+                EXPECT_TRUE (tooltip.startsWith (c.opening)) << c.control << ": " << tooltip;
+                EXPECT_EQ (tooltip.endsWith (learnHint), c.learnable) << c.control << ": " << tooltip;
+                EXPECT_FALSE (tooltip.dropLastCharacters (learnHint.length()).contains (" Right-click: MIDI"))
+                    << c.control;
+            }
+        }
+    }
+}
+
+TEST_F (HelpTooltips, TheModesKnobCarriesItsTextAndTheLearnSentenceOnEveryPart)
+{
+    switchHelp (true);
+    const juce::String expected =
+        "RESONATOR MODES: Selects how many resonant modes are active: 1, 2, 3, 4, 6 or 8. More modes produce a "
+        "richer modal spectrum and increase the influence of Harmonicity, Damping and Brightness."
+        + learnHint;
+
+    for (auto* part : std::initializer_list<juce::SettableTooltipClient*> {
+             &editor->resModesKnob->slider, &editor->resModesKnob->nameLabel, &editor->resModesKnob->readout })
+        EXPECT_EQ (part->getTooltip(), expected);
+
+    EXPECT_EQ (editor->masterOutputKnob->slider.getTooltip(),
+               "OUTPUT: Final plug-in output gain in dB, applied after Master Mix." + learnHint);
+}
+
+TEST_F (HelpTooltips, ThePresetBrowserControlsFollowTheHelpSwitch)
+{
+    juce::TextEditor nameEditor;
+    juce::ListBox presetList;
+    juce::TextButton actionButton, cancelButton, refreshButton;
+
+    const std::vector<std::pair<juce::SettableTooltipClient*, juce::String>> expected {
+        { &nameEditor, "PRESET NAME: Enter the name used when saving an Vellicor .vlpreset file." },
+        { &presetList, "PRESET LIST: Single-click a preset to audition it immediately. Double-click confirms the selected preset." },
+        { &actionButton, "PRESET ACTION: SAVE stores the named preset. In Load mode, LOAD confirms the currently auditioned preset." },
+        { &cancelButton, "CANCEL: Close the preset browser. During Load auditioning this restores the complete state from before the browser was opened." },
+        { &refreshButton, "REFRESH: Re-scan the Vellicor preset folder for .vlpreset files." },
+    };
+
+    for (const bool on : { true, false })
+    {
+        applyPresetBrowserHelp (on, nameEditor, presetList, actionButton, cancelButton, refreshButton);
+
+        for (const auto& [part, text] : expected)
+            EXPECT_EQ (part->getTooltip(), on ? text : juce::String()) << text;
+    }
+}
+} // namespace

@@ -1,0 +1,108 @@
+#include "EditorTestSupport.h"
+
+// How modulation shows on screen: the matrix depth bars fill from their centre with the sign of the
+// depth, and a knob's modulation ring never covers the knob's name, at any editor size.
+
+namespace
+{
+using namespace vellicor;
+using P = VellicorAudioProcessor;
+
+bool isPink (juce::Colour c)
+{
+    return c.getRed() > 150 && c.getGreen() < 110 && c.getBlue() > 90;
+}
+
+class ModulationDrawing : public vellicor::test::EditorFixture
+{
+protected:
+    void route (int slot, int destinationItem, float depth)
+    {
+        setPlain (P::modID (slot, "Enabled"), 1.0f);
+        setPlain (P::modID (slot, "Source"), 1.0f);
+        setPlain (P::modID (slot, "Destination"), (float) destinationItem);
+        setPlain (P::modID (slot, "Depth"), depth);
+    }
+};
+
+TEST_F (ModulationDrawing, DepthBarsFillFromTheCentreWithTheSignOfTheDepth)
+{
+    openEditor();
+    editor->showModulationPage();
+    editor->showModSubPage (2);
+
+    struct Case
+    {
+        float depth;
+        float from, to; // expected filled span as fractions of the bar's width; equal for none
+    };
+
+    const Case cases[] { { 0.0f, 0.5f, 0.5f },   { 50.0f, 0.5f, 0.75f },  { -50.0f, 0.25f, 0.5f },
+                         { 100.0f, 0.5f, 1.0f }, { -100.0f, 0.0f, 0.5f }, { 10.0f, 0.5f, 0.55f } };
+
+    for (const auto& c : cases)
+    {
+        setPlain (P::modID (0, "Depth"), c.depth);
+        auto& bar = *editor->matrixRows[0].depth;
+        ASSERT_GT (bar.getWidth(), 100);
+        const auto image = bar.createComponentSnapshot (bar.getLocalBounds(), true, 1.0f);
+
+        // The row just inside the top border, above the value text.
+        int first = -1, last = -1;
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (isPink (image.getPixelAt (x, 2)))
+            {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+
+        const float width = (float) image.getWidth();
+        if (c.from == c.to)
+        {
+            EXPECT_EQ (first, -1) << c.depth << " % shows no fill";
+            continue;
+        }
+
+        ASSERT_GE (first, 0) << c.depth;
+        EXPECT_NEAR ((float) first / width, c.from, 0.02f) << c.depth;
+        EXPECT_NEAR ((float) (last + 1) / width, c.to, 0.02f) << c.depth;
+    }
+}
+
+TEST_F (ModulationDrawing, TheModulationRingStaysClearOfTheKnobName)
+{
+    const juce::Point<int> sizes[] { { 1200, 560 }, { 1200, 620 }, { 1500, 800 }, { 1800, 560 }, { 1200, 1100 }, { 1800, 1100 } };
+
+    for (const auto size : sizes)
+    {
+        openEditor (size.x, size.y);
+
+        std::vector<KnobControl*> knobs { editor->masterMixKnob.get(), editor->masterOutputKnob.get() };
+        for (auto& k : editor->combKnobs)
+            knobs.push_back (k.get());
+        for (auto& k : editor->resonatorKnobs)
+            knobs.push_back (k.get());
+
+        // Each knob is drawn without and with a route to it at full modulation; the pixels of its
+        // name must not change.
+        for (auto* knob : knobs)
+        {
+            const auto nameArea = knob->nameLabel.getBounds();
+            const auto before = knob->createComponentSnapshot (knob->getLocalBounds(), true, 1.0f);
+
+            route (0, knob->modTargetIndex + 1, 100.0f);
+            knob->refreshText();
+            ASSERT_TRUE (knob->ringVisible) << knob->paramId;
+            const auto after = knob->createComponentSnapshot (knob->getLocalBounds(), true, 1.0f);
+            route (0, 0, 0.0f);
+
+            int changed = 0;
+            for (int y = nameArea.getY(); y < nameArea.getBottom(); ++y)
+                for (int x = nameArea.getX(); x < nameArea.getRight(); ++x)
+                    changed += before.getPixelAt (x, y) != after.getPixelAt (x, y) ? 1 : 0;
+
+            EXPECT_EQ (changed, 0) << knob->paramId << " at " << size.x << " x " << size.y;
+        }
+    }
+}
+} // namespace
