@@ -4,6 +4,8 @@
 
 set(VELLICOR_LV2_URI "https://pellarine.audio/plugins/vellicor")
 
+include(Lv2ManifestHome)
+
 juce_add_plugin(Vellicor
     PRODUCT_NAME "Vellicor"
     VERSION "${PROJECT_VERSION}"
@@ -74,7 +76,7 @@ endfunction()
 # JUCE 7.0.5 writes the LV2 scale points of choice parameters normalised while their ranges are
 # plain; this step, run after JUCE's own manifest generation, rewrites them as plain item values.
 add_executable(vellicor-lv2-scalepoint-fix "${CMAKE_SOURCE_DIR}/tools/build/Lv2ScalePointFix.cpp")
-add_dependencies(Vellicor_LV2 vellicor-lv2-scalepoint-fix)
+add_dependencies(Vellicor_LV2 vellicor-lv2-scalepoint-fix vellicor-lv2-manifest-dump)
 add_custom_command(TARGET Vellicor_LV2 POST_BUILD
     COMMAND vellicor-lv2-scalepoint-fix "$<TARGET_FILE_DIR:Vellicor_LV2>/dsp.ttl"
     VERBATIM)

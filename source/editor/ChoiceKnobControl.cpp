@@ -48,7 +48,7 @@ void ChoiceKnobControl::applyTypedEntry()
 
 void ChoiceKnobControl::resized()
 {
-    const auto parts = geometry::knobParts (getWidth(), getHeight());
+    const auto parts = geometry::knobParts (getWidth(), getHeight(), midiLearnable);
     nameLabel.setBounds (parts.name);
     slider.setBounds (parts.slider);
     readout.setBounds (parts.readout);

@@ -2,9 +2,9 @@
 
 namespace vellicor::geometry
 {
-KnobParts knobParts (int w, int h)
+KnobParts knobParts (int w, int h, bool roomForOverlay)
 {
-    const int gap = knobOverlayReach;
+    const int gap = roomForOverlay ? knobOverlayReach : 0;
     const int s = juce::jlimit (20, 118, juce::jmin (h - 42 - gap, w - 8));
     const int y0 = h / 2 - (s + 39 + gap) / 2;
     const int readoutWidth = juce::jmin (w - 8, 92);

@@ -11,11 +11,12 @@ struct KnobParts
 };
 
 // How far a knob's modulation ring and learn overlay reach beyond the knob's face (the slider
-// bounds); the name sits that far above the face so neither ever covers it.
+// bounds). Knobs that can show either keep their name that far above the face.
 constexpr int knobOverlayReach = 10;
 
-// Name above, a round knob of 20..118 pixels, and the readout below, centred vertically.
-KnobParts knobParts (int width, int height);
+// Name above, a round knob of 20..118 pixels, and the readout below, centred vertically; with
+// `roomForOverlay`, a gap of knobOverlayReach between the name and the knob.
+KnobParts knobParts (int width, int height, bool roomForOverlay);
 
 struct ComboParts
 {

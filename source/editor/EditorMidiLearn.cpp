@@ -61,8 +61,8 @@ void disarmLearn (VellicorAudioProcessor& processor)
     processor.midiLearnResult.store (-1);
 }
 
-const juce::String mapFullText { "MIDI MAP FULL / CONTROL UNAVAILABLE" };
-const juce::String armedPrefix { "MIDI LEARN:" };
+constexpr const char* mapFullText = "MIDI MAP FULL / CONTROL UNAVAILABLE";
+constexpr const char* armedPrefix = "MIDI LEARN:"; // the prompt shown while a learn is armed
 } // namespace
 
 void VellicorAudioProcessorEditor::setUpMidiLearn()
@@ -84,6 +84,7 @@ void VellicorAudioProcessorEditor::setUpMidiLearn()
 
         control.midiLearnable = true;
         control.slider.onRightClick = [this, &control] { handleMidiLearnRequest (control.paramId, control); };
+        control.resized(); // a learnable knob keeps room for its overlay
         midiLearnControls.push_back (&control);
         return true;
     };
@@ -157,7 +158,7 @@ void VellicorAudioProcessorEditor::handleMidiLearnRequest (const juce::String& p
     processor.midiLearnTarget.store (index);
     processor.midiLearnSlot.store (slot);
 
-    finish (slot >= 0 ? "MIDI LEARN: move a controller for " + name : mapFullText);
+    finish (slot >= 0 ? juce::String (armedPrefix) + " move a controller for " + name : juce::String (mapFullText));
 }
 
 void VellicorAudioProcessorEditor::updateMidiLearnVisuals()

@@ -111,7 +111,8 @@ void KnobControl::setHelpText (const juce::String& text)
 
 void KnobControl::resized()
 {
-    const auto parts = geometry::knobParts (getWidth(), getHeight());
+    // A knob the matrix can reach may show a ring; a learnable one its learn overlay.
+    const auto parts = geometry::knobParts (getWidth(), getHeight(), modTargetIndex >= 0 || midiLearnable);
     nameLabel.setBounds (parts.name);
     slider.setBounds (parts.slider);
     readout.setBounds (parts.readout);

@@ -97,20 +97,23 @@ TEST (EditorGeometry, CardControlsFillTwoRows)
 
 TEST (ControlGeometry, KnobCentresItsPartsAndLimitsTheDiameter)
 {
-    const std::tuple<int, int, int, int> cases[] {
-        // width, height, knob diameter, top of the name label
-        { 93, 150, 85, 8 }, { 174, 134, 82, 2 }, { 300, 400, 118, 117 }, { 20, 30, 20, -19 },
+    const std::tuple<int, int, bool, int, int> cases[] {
+        // width, height, room for an overlay, knob diameter, top of the name label
+        { 93, 150, false, 85, 13 }, { 174, 134, false, 92, 2 }, { 300, 400, false, 118, 122 },
+        { 20, 30, false, 20, -14 }, { 93, 150, true, 85, 8 },   { 174, 134, true, 82, 2 },
+        { 300, 400, true, 118, 117 }, { 20, 30, true, 20, -19 },
     };
 
-    for (const auto& [w, h, diameter, top] : cases)
+    for (const auto& [w, h, overlay, diameter, top] : cases)
     {
-        const auto parts = geometry::knobParts (w, h);
-        SCOPED_TRACE (juce::String (w) + " x " + juce::String (h));
+        const auto parts = geometry::knobParts (w, h, overlay);
+        const int gap = overlay ? geometry::knobOverlayReach : 0;
+        SCOPED_TRACE (juce::String (w) + " x " + juce::String (h) + (overlay ? " with overlay" : ""));
         EXPECT_EQ (parts.slider.getWidth(), diameter);
         EXPECT_EQ (parts.slider.getHeight(), diameter);
         EXPECT_EQ (parts.name, Rect (0, top, w, 17));
-        EXPECT_EQ (parts.slider.getY(), top + 17 + geometry::knobOverlayReach) << "clear of the ring";
-        EXPECT_EQ (parts.readout.getY(), top + geometry::knobOverlayReach + diameter + 19);
+        EXPECT_EQ (parts.slider.getY(), top + 17 + gap);
+        EXPECT_EQ (parts.readout.getY(), top + gap + diameter + 19);
         EXPECT_EQ (parts.readout.getWidth(), juce::jmin (w - 8, 92));
         EXPECT_NEAR (parts.slider.getCentreX(), w / 2, 1);
     }
@@ -240,7 +243,7 @@ TEST_F (EditorLayout, ComponentsSitWhereTheGeometrySays)
 
         // The knob inside its slot: name, face and readout.
         const auto& knob = *editor->combKnobs[0];
-        const auto parts = geometry::knobParts (knob.getWidth(), knob.getHeight());
+        const auto parts = geometry::knobParts (knob.getWidth(), knob.getHeight(), true);
         EXPECT_EQ (knob.slider.getBounds(), parts.slider);
         EXPECT_EQ (knob.readout.getBounds(), parts.readout);
     }

@@ -1,7 +1,8 @@
 #include "EditorTestSupport.h"
 
 // How modulation shows on screen: the matrix depth bars fill from their centre with the sign of the
-// depth, and a knob's modulation ring never covers the knob's name, at any editor size.
+// depth, and neither a knob's modulation ring nor its learn overlay covers the knob's name, at any
+// editor size.
 
 namespace
 {
@@ -16,6 +17,15 @@ bool isPink (juce::Colour c)
 class ModulationDrawing : public vellicor::test::EditorFixture
 {
 protected:
+    static int changedPixels (const juce::Image& before, const juce::Image& after, juce::Rectangle<int> area)
+    {
+        int changed = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                changed += before.getPixelAt (x, y) != after.getPixelAt (x, y) ? 1 : 0;
+        return changed;
+    }
+
     void route (int slot, int destinationItem, float depth)
     {
         setPlain (P::modID (slot, "Enabled"), 1.0f);
@@ -69,7 +79,7 @@ TEST_F (ModulationDrawing, DepthBarsFillFromTheCentreWithTheSignOfTheDepth)
     }
 }
 
-TEST_F (ModulationDrawing, TheModulationRingStaysClearOfTheKnobName)
+TEST_F (ModulationDrawing, RingsAndLearnOverlaysStayClearOfTheKnobName)
 {
     const juce::Point<int> sizes[] { { 1200, 560 }, { 1200, 620 }, { 1500, 800 }, { 1800, 560 }, { 1200, 1100 }, { 1800, 1100 } };
 
@@ -96,12 +106,22 @@ TEST_F (ModulationDrawing, TheModulationRingStaysClearOfTheKnobName)
             const auto after = knob->createComponentSnapshot (knob->getLocalBounds(), true, 1.0f);
             route (0, 0, 0.0f);
 
-            int changed = 0;
-            for (int y = nameArea.getY(); y < nameArea.getBottom(); ++y)
-                for (int x = nameArea.getX(); x < nameArea.getRight(); ++x)
-                    changed += before.getPixelAt (x, y) != after.getPixelAt (x, y) ? 1 : 0;
+            EXPECT_EQ (changedPixels (before, after, nameArea), 0) << knob->paramId << " at " << size.x << " x " << size.y;
+        }
 
-            EXPECT_EQ (changed, 0) << knob->paramId << " at " << size.x << " x " << size.y;
+        // The same for the learn overlay of every learnable knob, the modes knob included.
+        for (auto* control : editor->midiLearnControls)
+        {
+            auto* knob = dynamic_cast<KnobControl*> (control);
+            const auto id = knob != nullptr ? knob->paramId : editor->resModesKnob->paramId;
+            const auto nameArea = knob != nullptr ? knob->nameLabel.getBounds() : editor->resModesKnob->nameLabel.getBounds();
+            const auto before = control->createComponentSnapshot (control->getLocalBounds(), true, 1.0f);
+
+            editor->handleMidiLearnRequest (id, *control); // arms
+            const auto after = control->createComponentSnapshot (control->getLocalBounds(), true, 1.0f);
+            editor->handleMidiLearnRequest (id, *control); // cancels
+
+            EXPECT_EQ (changedPixels (before, after, nameArea), 0) << id << " at " << size.x << " x " << size.y;
         }
     }
 }
