@@ -26,11 +26,10 @@ AboutOverlay::AboutOverlay()
     bodyText.setColour (juce::TextEditor::outlineColourId, palette::grey (0x6B));
     bodyText.setColour (juce::TextEditor::focusedOutlineColourId, palette::accent (0x8C));
     bodyText.setColour (juce::TextEditor::highlightColourId, palette::accent (0x55));
-    bodyText.setFont (juce::Font (14.5f, juce::Font::plain));
     // No top indent: the caret at the start then scrolls the view right to the top. The text
     // begins with a blank line, which gives the same breathing space.
     bodyText.setIndents (14, 0);
-    bodyText.setText (text(), false);
+    fillBodyText();
     addAndMakeVisible (bodyText);
 
     closeButton.onClick = [this]
@@ -41,6 +40,29 @@ AboutOverlay::AboutOverlay()
             onClose();
     };
     addAndMakeVisible (closeButton);
+}
+
+void AboutOverlay::fillBodyText()
+{
+    // Section headings (the lines in capitals) stand out in the accent colour, so a reader can
+    // skim for the part they want.
+    const auto bodyFont = juce::Font (14.5f, juce::Font::plain);
+    const auto headingFont = juce::Font (14.5f, juce::Font::bold);
+
+    auto lines = juce::StringArray::fromLines (text());
+
+    for (int i = 0; i < lines.size(); ++i)
+    {
+        const auto& line = lines[i];
+        const bool heading = line.containsAnyOf ("ABCDEFGHIJKLMNOPQRSTUVWXYZ") && line == line.toUpperCase();
+
+        bodyText.setFont (heading ? headingFont : bodyFont);
+        bodyText.setColour (juce::TextEditor::textColourId, heading ? palette::accent() : palette::text());
+        bodyText.insertTextAtCaret (i + 1 < lines.size() ? line + "\n" : line);
+    }
+
+    bodyText.setColour (juce::TextEditor::textColourId, palette::text());
+    bodyText.setFont (bodyFont);
 }
 
 void AboutOverlay::open()

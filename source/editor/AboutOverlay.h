@@ -31,6 +31,8 @@ public:
     static juce::String text();
 
 private:
+    void fillBodyText();
+
     juce::Rectangle<int> panelBounds;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AboutOverlay)
