@@ -92,9 +92,10 @@ CREDITS
 Vellicor by )")
         + JucePlugin_Manufacturer + ", 2026. Vellicor is free software under the GNU General Public License, "
           "version 3 or later.\n"
-        + "Built with the JUCE framework 7.0.5, used under the GNU General Public License version 3, as packaged "
-          "by Debian; through JUCE it uses the FreeType, libpng, libjpeg and zlib libraries for fonts and images "
-          "and ALSA for audio and MIDI on Linux.\n"
+        + "Built with " + juce::SystemStats::getJUCEVersion()
+        + ", used under the GNU General Public License version 3, as packaged by Debian; through JUCE it uses the FreeType, libpng, libjpeg and zlib libraries for fonts and images "
+          "and ALSA for audio and MIDI on Linux. The plug-in formats come from the kits that JUCE ships: Steinberg's "
+          "VST3 SDK, and the LV2 headers with the serd, sord, sratom and lilv libraries.\n"
         + "Version " + JucePlugin_VersionString + " (development series).\n";
 }
 } // namespace vellicor
