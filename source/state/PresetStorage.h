@@ -22,8 +22,8 @@ constexpr int temporaryFileOverheadBytes = 22;
 constexpr int maxNameBytes = fileNameLimitBytes - temporaryFileOverheadBytes
                              - static_cast<int> (std::char_traits<char>::length (fileExtension));
 
-// A state the plug-in writes is about 10 KB. Anything a hundred times larger is not one of our
-// presets, and reading it would only stall the editor or exhaust memory (a link to an endless
+// A state the plug-in writes is a few kilobytes (7.5 KB at the default values). Anything over a
+// hundred times larger is not one of our presets, and reading it would only stall the editor or exhaust memory (a link to an endless
 // device reads forever), so such files are refused before a byte is read.
 constexpr juce::int64 maxPresetBytes = 1024 * 1024;
 
