@@ -16,15 +16,16 @@ constexpr int maxNameLength = 96;
 
 // File systems limit a file name to 255 bytes. A save first writes a hidden temporary file named
 // "." + name + "_temp" + eight hex digits + the extension, and the framework may add a number to
-// keep it unique, so the name itself must leave room for all of that.
+// keep it unique, so the name itself must leave room for all of that (1 + 5 + 8 bytes, and 8 for
+// the number).
 constexpr int fileNameLimitBytes = 255;
 constexpr int temporaryFileOverheadBytes = 22;
 constexpr int maxNameBytes = fileNameLimitBytes - temporaryFileOverheadBytes
                              - static_cast<int> (std::char_traits<char>::length (fileExtension));
 
 // A state the plug-in writes is a few kilobytes (7.5 KB at the default values). Anything over a
-// hundred times larger is not one of our presets, and reading it would only stall the editor or exhaust memory (a link to an endless
-// device reads forever), so such files are refused before a byte is read.
+// hundred times larger is not one of our presets, and reading it would only stall the editor or
+// exhaust memory, so such files are refused before a byte is read.
 constexpr juce::int64 maxPresetBytes = 1024 * 1024;
 
 // Below a user documents folder: "Pellarine Audio/Vellicor/Presets", and the folder earlier
