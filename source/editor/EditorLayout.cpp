@@ -38,7 +38,7 @@ void VellicorAudioProcessorEditor::resized()
     else
         layoutMain();
 
-    for (auto* overlay : { &presetBrowser, &aboutOverlay })
+    for (auto* overlay : std::initializer_list<juce::Component*> { &presetBrowser, &aboutOverlay })
     {
         overlay->setBounds (getLocalBounds());
 

@@ -3,7 +3,8 @@
 #include "editor/VellicorAssets.h"
 
 // The toolbar buttons with their left- and right-click actions. Every randomising and Init
-// action is one named undo step of the processor's; the dice acts on the page in view.
+// action is one named undo step of the processor's; the dice acts on the page in view. SAVE and
+// LOAD open the preset browser; a right-click on LOAD is Init.
 
 void VellicorAudioProcessorEditor::setUpToolbarButtons()
 {
@@ -20,8 +21,10 @@ void VellicorAudioProcessorEditor::setUpToolbarButtons()
     undoRedoButton->onRightClick = [this] { undoOrRedo (true); };
     addAndMakeVisible (*undoRedoButton);
 
+    saveButton.onClick = [this] { presetBrowser.openForSave(); };
     addAndMakeVisible (saveButton);
 
+    loadButton.onClick = [this] { presetBrowser.openForLoad(); };
     loadButton.onRightClick = [this] { initialiseAll(); };
     addAndMakeVisible (loadButton);
 

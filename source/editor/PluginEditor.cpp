@@ -67,7 +67,9 @@ VellicorAudioProcessorEditor::VellicorAudioProcessorEditor (VellicorAudioProcess
     setUpModulationPage();
 
     addChildComponent (presetBrowser);
+    presetBrowser.onStateApplied = [this] { refreshAfterStateOperation(); };
     addChildComponent (aboutOverlay);
+    aboutOverlay.onClose = [this] { repaint(); };
 
     restoreSize();
 
@@ -114,6 +116,7 @@ void VellicorAudioProcessorEditor::setUpTopBar()
     logoLabel.setColour (juce::Label::textColourId, vellicor::palette::accent());
     logoLabel.setJustificationType (juce::Justification::centredLeft);
     logoLabel.setInterceptsMouseClicks (true, false);
+    logoLabel.onRightClick = [this] { aboutOverlay.open(); };
     addAndMakeVisible (logoLabel);
 
     helpButton.setClickingTogglesState (true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/AboutOverlay.h"
 #include "editor/ChoiceKnobControl.h"
 #include "editor/ComboControl.h"
 #include "editor/EffectCard.h"
@@ -8,6 +9,7 @@
 #include "editor/ModulationUis.h"
 #include "editor/OrderedChoiceAttachment.h"
 #include "editor/OrloLookAndFeel.h"
+#include "editor/PresetBrowser.h"
 #include "editor/RightClickLabel.h"
 #include "editor/RoundSlider.h"
 #include "editor/SourceWaveDisplay.h"
@@ -50,6 +52,8 @@ public:
     using ModPanel = vellicor::ModPanel;
     using RightClickToggle = vellicor::RightClickToggle;
     using MatrixCombo = vellicor::MatrixCombo;
+    using PresetBrowser = vellicor::PresetBrowser;
+    using AboutOverlay = vellicor::AboutOverlay;
 
     explicit VellicorAudioProcessorEditor (VellicorAudioProcessor&);
     ~VellicorAudioProcessorEditor() override;
@@ -145,8 +149,8 @@ public:
     std::array<MatrixRow, vellicor::numMatrixSlots> matrixRows;
 
     // Full-window overlays.
-    juce::Component presetBrowser;
-    juce::Component aboutOverlay;
+    PresetBrowser presetBrowser { processor };
+    AboutOverlay aboutOverlay;
 
     juce::TooltipWindow tooltipWindow { this, 450 };
     std::unique_ptr<juce::PropertiesFile> settingsFile;

@@ -1,5 +1,9 @@
 #include "state/PresetStorage.h"
 
+#if ! JUCE_WINDOWS
+ #include <sys/stat.h>
+#endif
+
 namespace vellicor::PresetStorage
 {
 namespace
@@ -11,13 +15,27 @@ juce::File childFileNamed (const juce::File& folder, const juce::String& fileNam
     return juce::File (folder.getFullPathName() + juce::File::getSeparatorString() + fileName);
 }
 
+// The framework counts everything that is not a directory as a file, pipes and devices included.
+// Only a regular file (after following links) has an end and never blocks its reader.
+bool isRegularFile (const juce::File& file)
+{
+   #if JUCE_WINDOWS
+    return file.existsAsFile();
+   #else
+    struct stat info {};
+    return ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
+   #endif
+}
+
 juce::Array<juce::File> presetFilesDirectlyIn (const juce::File& folder)
 {
     if (folder == juce::File() || ! folder.isDirectory())
         return {};
 
-    return folder.findChildFiles (juce::File::findFiles, false, juce::String ("*") + fileExtension,
-                                  juce::File::FollowSymlinks::yes);
+    auto files = folder.findChildFiles (juce::File::findFiles, false, juce::String ("*") + fileExtension,
+                                        juce::File::FollowSymlinks::yes);
+    files.removeIf ([] (const juce::File& file) { return ! isRegularFile (file); });
+    return files;
 }
 
 bool isAsciiDigit (juce::juce_wchar c)
@@ -65,6 +83,31 @@ bool writeCompletely (const juce::File& file, const juce::MemoryBlock& bytes)
     // cannot.
     return file.getSize() == (juce::int64) bytes.getSize();
 }
+
+// Writes through a temporary file that replaces the target only once it is completely written,
+// so a failed write never destroys what was there.
+bool writeReplacing (const juce::File& file, const juce::MemoryBlock& bytes)
+{
+    const juce::TemporaryFile temporary (file, juce::TemporaryFile::useHiddenFile);
+    return writeCompletely (temporary.getFile(), bytes) && temporary.overwriteTargetFileWithTemporary();
+}
+
+// The longest start of text that takes at most maxBytes bytes of UTF-8, never splitting a character.
+juce::String startWithinUtf8Bytes (const juce::String& text, int maxBytes)
+{
+    int bytes = 0;
+    int characters = 0;
+
+    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++characters)
+    {
+        bytes += (int) juce::CharPointer_UTF8::getBytesRequiredFor (p.getAndAdvance());
+
+        if (bytes > maxBytes)
+            break;
+    }
+
+    return text.substring (0, characters);
+}
 } // namespace
 
 //==================================================================================================
@@ -88,12 +131,16 @@ juce::File prepareUserPresetFolder (const juce::File& documentsFolder)
     {
         folder.createDirectory();
 
+        // Each file is copied on its own: one that cannot be read is left behind, the rest still come.
         for (const auto& legacyPreset : presetFilesDirectlyIn (legacyPresetFolderIn (documentsFolder)))
         {
             const auto destination = childFileNamed (folder, legacyPreset.getFileName());
 
-            if (! destination.exists())
-                legacyPreset.copyFileTo (destination);
+            if (destination.exists())
+                continue;
+
+            if (const auto bytes = readPreset (legacyPreset))
+                writeReplacing (destination, *bytes);
         }
     }
 
@@ -152,8 +199,14 @@ juce::Array<juce::File> listPresets (const juce::File& folder)
 //==================================================================================================
 juce::String sanitisePresetName (const juce::String& typedName)
 {
+    auto name = typedName.trim();
+
+    // The extension is always added on saving; typed as well, it would appear twice.
+    while (name.endsWithIgnoreCase (fileExtension))
+        name = name.dropLastCharacters ((int) std::char_traits<char>::length (fileExtension)).trimEnd();
+
     // The characters that some file system rejects in a file name.
-    auto name = typedName.trim().replaceCharacters ("\\/:*?\"<>|", "_________");
+    name = name.replaceCharacters ("\\/:*?\"<>|", "_________");
 
     while (name.contains ("__"))
         name = name.replace ("__", "_");
@@ -161,7 +214,9 @@ juce::String sanitisePresetName (const juce::String& typedName)
     if (name.isEmpty())
         name = fallbackName;
 
-    return name.substring (0, maxNameLength);
+    // The character limit keeps names readable in the list; the byte limit keeps a name of
+    // multi-byte characters within what the file system accepts.
+    return startWithinUtf8Bytes (name.substring (0, maxNameLength), maxNameBytes);
 }
 
 juce::File presetFileFor (const juce::File& folder, const juce::String& typedName)
@@ -179,18 +234,28 @@ SaveResult savePreset (const juce::File& folder, const juce::String& typedName, 
     if (presetBytes.isEmpty())
         return result;
 
-    const juce::TemporaryFile temporary (result.file, juce::TemporaryFile::useHiddenFile);
-
-    result.saved = writeCompletely (temporary.getFile(), presetBytes)
-                && temporary.overwriteTargetFileWithTemporary();
+    // Different typed names can share a file ("Lead 1/2" and "Lead 1_2"), so the caller is told
+    // when a save replaced an existing preset.
+    result.replacedExisting = result.file.existsAsFile();
+    result.saved = writeReplacing (result.file, presetBytes);
     return result;
 }
 
 std::optional<juce::MemoryBlock> readPreset (const juce::File& presetFile)
 {
-    juce::MemoryBlock bytes;
+    if (! isRegularFile (presetFile) || presetFile.getSize() > maxPresetBytes)
+        return std::nullopt;
 
-    if (! presetFile.loadFileAsData (bytes) || bytes.isEmpty())
+    juce::FileInputStream in (presetFile);
+
+    if (! in.openedOk())
+        return std::nullopt;
+
+    // Reading one byte past the limit catches a file that grew after its size was checked.
+    juce::MemoryBlock bytes;
+    in.readIntoMemoryBlock (bytes, maxPresetBytes + 1);
+
+    if (bytes.isEmpty() || (juce::int64) bytes.getSize() > maxPresetBytes)
         return std::nullopt;
 
     return bytes;

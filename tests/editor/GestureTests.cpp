@@ -230,10 +230,6 @@ TEST_F (Gestures, ToolbarActionsAreSafeToUse)
     EXPECT_FLOAT_EQ (plain ("combFrequency"), 1000.0f);
     EXPECT_TRUE (processor.dspResetRequested.load());
 
-    for (auto* button : { &editor->saveButton, static_cast<juce::TextButton*> (&editor->loadButton) })
-        if (button->onClick != nullptr)
-            button->onClick();
-
     editor->randomiseButton->onClick();
     editor->showModulationPage();
     for (int page = 0; page < 3; ++page)

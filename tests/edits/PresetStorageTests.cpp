@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
+#include <future>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // The user preset folder: where it is, its one-time migration, listing, naming, writing and
@@ -48,6 +52,13 @@ void writeFile (const juce::File& file, const juce::String& content)
 {
     file.getParentDirectory().createDirectory();
     ASSERT_TRUE (file.replaceWithText (content));
+}
+
+// Sparse files: the size is what counts, no disk space is used.
+void writeFileOfSize (const juce::File& file, juce::int64 size)
+{
+    ASSERT_TRUE (file.create());
+    ASSERT_EQ (truncate (file.getFullPathName().toRawUTF8(), (off_t) size), 0);
 }
 
 class PresetStorageTest : public ::testing::Test
@@ -216,6 +227,8 @@ TEST (PresetNaturalOrder, ComparesDigitRunsByValueAndLettersIgnoringCase)
 TEST_F (PresetStorageTest, TypedNamesBecomeSafeFileNamesInTheFolder)
 {
     const juce::String accented = juce::String::repeatedString (juce::String::fromUTF8 ("\xc3\xa9"), 120);
+    const juce::String cjk = juce::String::repeatedString (juce::String::fromUTF8 ("\xe9\x9f\xb3"), 96);
+    const juce::String emoji = juce::String::repeatedString (juce::String::fromUTF8 ("\xf0\x9f\x8e\xb8"), 96);
 
     const std::pair<juce::String, juce::String> cases[] {
         { "  my/new:sound?  ", "my_new_sound_" },
@@ -230,6 +243,16 @@ TEST_F (PresetStorageTest, TypedNamesBecomeSafeFileNamesInTheFolder)
         { "~Lead", "~Lead" },
         { "..", ".." },
         { "Pad 1", "Pad 1" },
+        // A typed extension is not doubled.
+        { "Pad.vlpreset", "Pad" },
+        { "Pad .VLPRESET ", "Pad" },
+        { "Pad.vlpreset.vlpreset", "Pad" },
+        { ".vlpreset", "Vellicor Preset" },
+        // Multi-byte names are cut where the file system's byte limit (with room for the temporary
+        // file) requires, between characters: 96 three-byte characters would take 288 bytes.
+        { cjk, cjk.substring (0, Storage::maxNameBytes / 3) },
+        { emoji, emoji.substring (0, Storage::maxNameBytes / 4) },
+        { "a" + emoji, "a" + emoji.substring (0, (Storage::maxNameBytes - 1) / 4) },
     };
 
     for (const auto& [typed, expected] : cases)
@@ -243,16 +266,36 @@ TEST_F (PresetStorageTest, TypedNamesBecomeSafeFileNamesInTheFolder)
         EXPECT_EQ (result.file.getFileName(), expected + ".vlpreset") << typed;
         EXPECT_EQ (result.file.getParentDirectory(), folder) << typed;
         EXPECT_TRUE (displayNames (Storage::listPresets (folder)).contains (expected)) << typed;
+        EXPECT_LE ((int) expected.getNumBytesAsUTF8(), Storage::maxNameBytes);
     }
 }
 
-TEST_F (PresetStorageTest, SavingUnderAnExistingNameReplacesThePreset)
+TEST_F (PresetStorageTest, SavingUnderAnExistingNameReplacesThePresetAndSaysSo)
 {
-    ASSERT_TRUE (Storage::savePreset (folder, "Pad", bytesOf ("first")).saved);
-    ASSERT_TRUE (Storage::savePreset (folder, " Pad ", bytesOf ("second")).saved);
+    const auto longName = juce::String::repeatedString ("x", 96);
 
-    EXPECT_EQ (contentOf (folder.getChildFile ("Pad.vlpreset")), "second");
-    EXPECT_EQ (allFileNames (folder), (juce::StringArray { "Pad.vlpreset" }));
+    // Different typed names that end up as the same file.
+    const std::pair<juce::String, juce::String> cases[] {
+        { "Pad", " Pad " },
+        { "Lead 1/2", "Lead 1_2" },
+        { longName + " one", longName + " two" },
+        { "Keys", "Keys.vlpreset" },
+    };
+
+    for (const auto& [first, second] : cases)
+    {
+        const auto firstResult = Storage::savePreset (folder, first, bytesOf ("first"));
+        ASSERT_TRUE (firstResult.saved) << first;
+        EXPECT_FALSE (firstResult.replacedExisting) << first;
+
+        const auto secondResult = Storage::savePreset (folder, second, bytesOf ("second"));
+        ASSERT_TRUE (secondResult.saved) << second;
+        EXPECT_TRUE (secondResult.replacedExisting) << second;
+        EXPECT_EQ (secondResult.file, firstResult.file) << second;
+        EXPECT_EQ (contentOf (secondResult.file), "second") << second;
+    }
+
+    EXPECT_EQ (allFileNames (folder).size(), (int) std::size (cases));
 }
 
 TEST_F (PresetStorageTest, EmptyBytesAreNotSavedAndKeepThePreviousPreset)
@@ -362,6 +405,83 @@ TEST_F (PresetStorageTest, ReadsWholeFilesAndIgnoresUnreadableOrEmptyOnes)
     EXPECT_FALSE (Storage::readPreset (folder.getChildFile ("Empty.vlpreset")).has_value());
     EXPECT_FALSE (Storage::readPreset (folder.getChildFile ("Folder.vlpreset")).has_value());
     EXPECT_FALSE (Storage::readPreset (folder.getChildFile ("Missing.vlpreset")).has_value());
+}
+
+TEST_F (PresetStorageTest, FilesAboveTheSizeLimitAreRefusedBeforeReading)
+{
+    writeFileOfSize (folder.getChildFile ("Largest.vlpreset"), Storage::maxPresetBytes);
+    writeFileOfSize (folder.getChildFile ("Too large.vlpreset"), Storage::maxPresetBytes + 1);
+
+    const auto largest = Storage::readPreset (folder.getChildFile ("Largest.vlpreset"));
+    ASSERT_TRUE (largest.has_value());
+    EXPECT_EQ ((juce::int64) largest->getSize(), Storage::maxPresetBytes);
+    EXPECT_FALSE (Storage::readPreset (folder.getChildFile ("Too large.vlpreset")).has_value());
+}
+
+//==================================================================================================
+// Entries named like presets that are not regular files. Reading a pipe blocks until something
+// writes to it, and a device such as /dev/zero never ends: either would hang or exhaust the host.
+
+// Fills folder with entries that must never be read and two good presets, "Good" and "Linked" (a
+// link to a regular file, which is fine).
+void addHostileAndGoodEntries (const juce::File& folder, const juce::File& elsewhere)
+{
+    writeFile (folder.getChildFile ("Good.vlpreset"), "good");
+    writeFile (elsewhere.getChildFile ("target.bin"), "linked");
+    ASSERT_TRUE (elsewhere.getChildFile ("target.bin").createSymbolicLink (folder.getChildFile ("Linked.vlpreset"), true));
+
+    ASSERT_EQ (mkfifo (folder.getChildFile ("Pipe.vlpreset").getFullPathName().toRawUTF8(), 0600), 0);
+    ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (folder.getChildFile ("Zero.vlpreset"), true));
+    ASSERT_TRUE (elsewhere.getChildFile ("missing.bin").createSymbolicLink (folder.getChildFile ("Dangling.vlpreset"), true));
+    ASSERT_TRUE (folder.getChildFile ("Folder.vlpreset").createDirectory());
+    writeFileOfSize (folder.getChildFile ("Huge.vlpreset"), Storage::maxPresetBytes + 1);
+}
+
+// Runs work on another thread. A regression that opens the pipe would block there forever; the
+// pipe is then opened for writing and closed, which ends the blocked read, and false is returned.
+bool finishesWithoutBlockingOnPipe (const juce::File& pipe, std::function<void()> work)
+{
+    auto done = std::async (std::launch::async, std::move (work));
+
+    if (done.wait_for (std::chrono::seconds (30)) == std::future_status::ready)
+        return true;
+
+    if (const int fd = open (pipe.getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK); fd >= 0)
+        close (fd);
+
+    done.wait();
+    return false;
+}
+
+TEST_F (PresetStorageTest, OnlyRegularFilesAreListedReadOrMigrated)
+{
+    const auto elsewhere = root.getChildFile ("Elsewhere");
+    ASSERT_TRUE (elsewhere.createDirectory());
+    addHostileAndGoodEntries (folder, elsewhere);
+
+    // An oversized regular file is listed (choosing it says it cannot be loaded) but never read.
+    EXPECT_EQ (displayNames (Storage::listPresets (folder)), (juce::StringArray { "Good", "Huge", "Linked" }));
+
+    for (const char* name : { "Pipe", "Zero", "Dangling", "Folder", "Huge" })
+    {
+        const auto entry = folder.getChildFile (juce::String (name) + ".vlpreset");
+        std::optional<juce::MemoryBlock> bytes;
+        EXPECT_TRUE (finishesWithoutBlockingOnPipe (folder.getChildFile ("Pipe.vlpreset"),
+                                                    [&] { bytes = Storage::readPreset (entry); }))
+            << name;
+        EXPECT_FALSE (bytes.has_value()) << name;
+    }
+
+    // The same folder as the legacy location: every good preset arrives, whatever else is there.
+    const auto legacy = Storage::legacyPresetFolderIn (documents);
+    ASSERT_TRUE (legacy.getParentDirectory().createDirectory());
+    ASSERT_TRUE (folder.moveFileTo (legacy));
+
+    juce::File migrated;
+    EXPECT_TRUE (finishesWithoutBlockingOnPipe (legacy.getChildFile ("Pipe.vlpreset"),
+                                                [&] { migrated = Storage::prepareUserPresetFolder (documents); }));
+    EXPECT_EQ (allFileNames (migrated), (juce::StringArray { "Good.vlpreset", "Linked.vlpreset" }));
+    EXPECT_EQ (contentOf (migrated.getChildFile ("Linked.vlpreset")), "linked");
 }
 
 //==================================================================================================
