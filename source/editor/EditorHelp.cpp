@@ -1,7 +1,5 @@
 #include "editor/PluginEditor.h"
 
-#include "editor/PresetBrowserHelp.h"
-
 // Help tooltips: the program's own user documentation, one fixed text per control naming it in
 // capitals. With help off only the "?" button explains itself; the texts of knobs that can learn a
 // controller end with how to learn one.
@@ -79,22 +77,18 @@ void setClientHelp (Client* client, const juce::String& text)
     if (client != nullptr)
         client->setTooltip (text);
 }
-} // namespace
 
-namespace vellicor
-{
-void applyPresetBrowserHelp (bool helpEnabled, juce::TextEditor& nameEditor, juce::ListBox& presetList,
-                             juce::Button& actionButton, juce::Button& cancelButton, juce::Button& refreshButton)
+void applyPresetBrowserHelp (vellicor::PresetBrowser& browser, bool helpEnabled)
 {
     const auto help = [helpEnabled] (HelpText text) { return helpEnabled ? juce::String (text) : juce::String(); };
 
-    nameEditor.setTooltip (help ("PRESET NAME: Enter the name used when saving an Vellicor .vlpreset file."));
-    presetList.setTooltip (help ("PRESET LIST: Single-click a preset to audition it immediately. Double-click confirms the selected preset."));
-    actionButton.setTooltip (help ("PRESET ACTION: SAVE stores the named preset. In Load mode, LOAD confirms the currently auditioned preset."));
-    cancelButton.setTooltip (help ("CANCEL: Close the preset browser. During Load auditioning this restores the complete state from before the browser was opened."));
-    refreshButton.setTooltip (help ("REFRESH: Re-scan the Vellicor preset folder for .vlpreset files."));
+    browser.nameEditor.setTooltip (help ("PRESET NAME: Enter the name used when saving an Vellicor .vlpreset file."));
+    browser.presetList.setTooltip (help ("PRESET LIST: Single-click a preset to audition it immediately. Double-click confirms the selected preset."));
+    browser.actionButton.setTooltip (help ("PRESET ACTION: SAVE stores the named preset. In Load mode, LOAD confirms the currently auditioned preset."));
+    browser.cancelButton.setTooltip (help ("CANCEL: Close the preset browser. During Load auditioning this restores the complete state from before the browser was opened."));
+    browser.refreshButton.setTooltip (help ("REFRESH: Re-scan the Vellicor preset folder for .vlpreset files."));
 }
-} // namespace vellicor
+} // namespace
 
 void VellicorAudioProcessorEditor::applyHelpTooltips()
 {
@@ -180,4 +174,6 @@ void VellicorAudioProcessorEditor::applyHelpTooltips()
         setClientHelp (row.destination.get(), help ("MATRIX DESTINATION: Select the Vellicor parameter this route modulates. Choosing a destination enables the slot."));
         setClientHelp (row.depth.get(), help ("MATRIX DEPTH: Signed modulation amount. Positive values move with the source; negative values invert the source contribution."));
     }
+
+    applyPresetBrowserHelp (presetBrowser, helpEnabled);
 }

@@ -46,6 +46,7 @@ public:
     using DiceButton = vellicor::DiceButton;
     using SvgActionButton = vellicor::SvgActionButton;
     using DualActionTextButton = vellicor::DualActionTextButton;
+    using LeftClickTextButton = vellicor::LeftClickTextButton;
     using LfoUi = vellicor::LfoUi;
     using WanderUi = vellicor::WanderUi;
     using MatrixRow = vellicor::MatrixRow;
@@ -112,17 +113,17 @@ public:
 
     // Top bar.
     RightClickLabel logoLabel;
-    juce::TextButton mainPageButton { "MAIN" };
-    juce::TextButton modulationPageButton { "MODULATION" };
-    juce::TextButton orderButton;
-    juce::TextButton helpButton { "?" };
+    LeftClickTextButton mainPageButton { "MAIN" };
+    LeftClickTextButton modulationPageButton { "MODULATION" };
+    LeftClickTextButton orderButton;
+    LeftClickTextButton helpButton { "?" };
     juce::ComboBox frequencyDisplayBox;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> frequencyDisplayAttachment;
     std::unique_ptr<DiceButton> randomiseButton;
     std::unique_ptr<SvgActionButton> undoRedoButton;
-    juce::TextButton saveButton { "SAVE" };
+    LeftClickTextButton saveButton { "SAVE" };
     DualActionTextButton loadButton { "LOAD" };
-    juce::TextButton initButton { "INIT" };
+    LeftClickTextButton initButton { "INIT" };
     juce::ComboBox limiterModeBox;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> limiterModeAttachment;
 

@@ -115,6 +115,19 @@ void DualActionTextButton::mouseUp (const juce::MouseEvent& e)
 }
 
 //==================================================================================================
+void LeftClickTextButton::mouseDown (const juce::MouseEvent& e)
+{
+    if (! e.mods.isPopupMenu())
+        TextButton::mouseDown (e);
+}
+
+void LeftClickTextButton::mouseUp (const juce::MouseEvent& e)
+{
+    if (! e.mods.isPopupMenu())
+        TextButton::mouseUp (e);
+}
+
+//==================================================================================================
 SvgActionButton::SvgActionButton (const juce::String& name) : juce::Button (name)
 {
 }

@@ -46,6 +46,20 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DualActionTextButton)
 };
 
+// A text button that answers only the left mouse button: a right-click on SAVE, INIT or the order
+// button must not save, reset or swap anything behind the musician's back.
+class LeftClickTextButton : public juce::TextButton
+{
+public:
+    using juce::TextButton::TextButton;
+
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LeftClickTextButton)
+};
+
 // An icon button whose right-click action shows an alternate icon while the right button is
 // held (undo on the left button, redo on the right).
 class SvgActionButton : public juce::Button

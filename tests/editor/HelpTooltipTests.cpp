@@ -1,7 +1,5 @@
 #include "EditorTestSupport.h"
 
-#include "editor/PresetBrowserHelp.h"
-
 // The "?" button switches between no tooltips and a help text on every control. Each control is
 // recognised by the capitalised name its text begins with, which is what catches a text landing
 // on the wrong control; the learn sentence and the "?" button's own text are checked in full.
@@ -171,21 +169,19 @@ TEST_F (HelpTooltips, TheModesKnobCarriesItsTextAndTheLearnSentenceOnEveryPart)
 
 TEST_F (HelpTooltips, ThePresetBrowserControlsFollowTheHelpSwitch)
 {
-    juce::TextEditor nameEditor;
-    juce::ListBox presetList;
-    juce::TextButton actionButton, cancelButton, refreshButton;
+    auto& browser = editor->presetBrowser;
 
     const std::vector<std::pair<juce::SettableTooltipClient*, juce::String>> expected {
-        { &nameEditor, "PRESET NAME: Enter the name used when saving an Vellicor .vlpreset file." },
-        { &presetList, "PRESET LIST: Single-click a preset to audition it immediately. Double-click confirms the selected preset." },
-        { &actionButton, "PRESET ACTION: SAVE stores the named preset. In Load mode, LOAD confirms the currently auditioned preset." },
-        { &cancelButton, "CANCEL: Close the preset browser. During Load auditioning this restores the complete state from before the browser was opened." },
-        { &refreshButton, "REFRESH: Re-scan the Vellicor preset folder for .vlpreset files." },
+        { &browser.nameEditor, "PRESET NAME: Enter the name used when saving an Vellicor .vlpreset file." },
+        { &browser.presetList, "PRESET LIST: Single-click a preset to audition it immediately. Double-click confirms the selected preset." },
+        { &browser.actionButton, "PRESET ACTION: SAVE stores the named preset. In Load mode, LOAD confirms the currently auditioned preset." },
+        { &browser.cancelButton, "CANCEL: Close the preset browser. During Load auditioning this restores the complete state from before the browser was opened." },
+        { &browser.refreshButton, "REFRESH: Re-scan the Vellicor preset folder for .vlpreset files." },
     };
 
     for (const bool on : { true, false })
     {
-        applyPresetBrowserHelp (on, nameEditor, presetList, actionButton, cancelButton, refreshButton);
+        switchHelp (on);
 
         for (const auto& [part, text] : expected)
             EXPECT_EQ (part->getTooltip(), on ? text : juce::String()) << text;
