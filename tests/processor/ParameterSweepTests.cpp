@@ -30,7 +30,7 @@ void PrintTo (const SweepCase& c, std::ostream* os) { *os << c.sampleRate << " H
 // the whole sweep runs in well under a minute.
 int samplesFor (const SweepCase& c)
 {
-    return c.blockSize >= 1024 ? c.blockSize * 16 : 6144;
+    return c.blockSize >= 1024 ? c.blockSize * 24 : (int) (c.sampleRate / 4.0);
 }
 
 std::vector<juce::AudioParameterFloat*> floatParameters (P& processor)
@@ -95,7 +95,12 @@ TEST_P (ParameterSweep, OutputStaysFiniteUnderTheCeilingAndTheEditorSeesNoNaN)
     const int numBlocks = numSamples / c.blockSize;
     const auto input = makeNoise (2, c.blockSize, 3, 0.9f);
     juce::AudioBuffer<float> buffer (2, c.blockSize);
+
+    // Each parameter jumps on every block, half of them starting at the top of their range.
     juce::Random random (17);
+    std::vector<int> jumpPhase;
+    for (size_t k = 0; k < parameters.size(); ++k)
+        jumpPhase.push_back (random.nextBool() ? 1 : 0);
 
     for (int block = 0; block < numBlocks; ++block)
     {
@@ -106,7 +111,7 @@ TEST_P (ParameterSweep, OutputStaysFiniteUnderTheCeilingAndTheEditorSeesNoNaN)
         for (size_t k = 0; k < parameters.size(); ++k)
         {
             const double travel = progress * (1.0 + (double) (k % 5)) + (double) k / (double) parameters.size();
-            const float value = jumping ? (random.nextBool() ? 1.0f : 0.0f)
+            const float value = jumping ? (float) ((block + jumpPhase[k]) % 2)
                                         : (float) std::abs (2.0 * (travel - std::floor (travel)) - 1.0);
             parameters[k]->setValueNotifyingHost (value);
         }
