@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <limits>
+#include <memory>
 
 // A stage whose own state has become non-finite (the processor keeps bad input out, so in use
 // this takes extreme automation) clears itself and carries on from silence instead of putting
