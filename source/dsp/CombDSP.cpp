@@ -1,8 +1,11 @@
 #include "dsp/CombDSP.h"
 
 #include "dsp/FastTanh.h"
+#include "dsp/FiniteSamples.h"
 
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 namespace vellicor
 {
@@ -36,9 +39,8 @@ void CombDSP::prepare (double newSampleRate)
     writeIndex = 0;
 
     frequencySmoother.reset ((int) std::floor (0.025 * sampleRate));
-    frequencySmoother.setCurrentAndTargetValue (220.0f);
     feedbackSmoother.reset ((int) std::floor (0.02 * sampleRate));
-    feedbackSmoother.setCurrentAndTargetValue (0.65f);
+    rampsStartAtNextCall = true;
 
     // The kept coefficients belong to the old rate.
     settings = {};
@@ -184,6 +186,14 @@ struct CombDSP::ChannelLoops
         }
     }
 
+    bool allFinite() const noexcept
+    {
+        const float states[] { damping[0], highCut[0], lowCutOutput[0], lowCutInput[0], resonanceY1[0], resonanceY2[0],
+                               damping[NumChannels - 1], highCut[NumChannels - 1], lowCutOutput[NumChannels - 1],
+                               lowCutInput[NumChannels - 1], resonanceY1[NumChannels - 1], resonanceY2[NumChannels - 1] };
+        return vellicor::allFinite (states, std::size (states));
+    }
+
     float* line[NumChannels];
     float damping[NumChannels], highCut[NumChannels], lowCutOutput[NumChannels], lowCutInput[NumChannels];
     float resonanceY1[NumChannels], resonanceY2[NumChannels];
@@ -325,6 +335,12 @@ void CombDSP::processSamples (float* const* channels, int numSamples, float widt
     frequencySmoother = frequency;
     feedbackSmoother = feedbackGain;
     writeIndex = write;
+
+    // Every sample read from the lines passes through the loop filters, whose states are
+    // recursive: once anything non-finite got into the loop they hold it for good. Starting
+    // over from silence is the only way back to sound.
+    if (! loops.allFinite())
+        reset();
 }
 
 void CombDSP::process (juce::AudioBuffer<float>& buffer, int startSample, int numSamples,
@@ -340,8 +356,19 @@ void CombDSP::process (juce::AudioBuffer<float>& buffer, int startSample, int nu
     numSamples = juce::jlimit (0, buffer.getNumSamples() - startSample, numSamples);
     const int numChannels = numBufferChannels > 1 ? 2 : 1;
 
-    frequencySmoother.setTargetValue (juce::jlimit (22.0f, 20000.0f, frequencyHz) * centsToRatio (fineCents));
-    feedbackSmoother.setTargetValue (juce::jlimit (-0.98f, 0.98f, feedback));
+    const float frequencyTarget = juce::jlimit (22.0f, 20000.0f, frequencyHz) * centsToRatio (fineCents);
+    const float feedbackTarget = juce::jlimit (-0.98f, 0.98f, feedback);
+
+    // After prepare the ramps start where the parameters stand: a host that prepares again on
+    // every transport start must not hear a glide in from somewhere else.
+    if (std::exchange (rampsStartAtNextCall, false))
+    {
+        frequencySmoother.setCurrentAndTargetValue (frequencyTarget);
+        feedbackSmoother.setCurrentAndTargetValue (feedbackTarget);
+    }
+
+    frequencySmoother.setTargetValue (frequencyTarget);
+    feedbackSmoother.setTargetValue (feedbackTarget);
     updateLoopSettings (damping, lowCutHz, highCutHz, driveDb, spread, numChannels);
     updateResonanceSettings (resonance, numChannels);
 

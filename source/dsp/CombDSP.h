@@ -36,6 +36,7 @@ public:
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Multiplicative> frequencySmoother;
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> feedbackSmoother;
     bool resonanceActive = false;
+    bool rampsStartAtNextCall = true;
 
 private:
     // Everything the sample loop needs that is fixed for one call. The part that depends only on

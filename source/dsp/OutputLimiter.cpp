@@ -1,7 +1,9 @@
 #include "dsp/OutputLimiter.h"
 
 #include "dsp/FastTanh.h"
+#include "dsp/FiniteSamples.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vellicor
@@ -112,16 +114,18 @@ struct OutputLimiter::GainTracker
     forcedinline float nextWindowMinimum (float required) noexcept
     {
         // Monotonic queue: values rise from front to back, so the front is the window's minimum.
+        // The entry leaving the window goes before the new one arrives, so the queue never holds
+        // more than the window's entries and a full ring can never look empty.
+        const int64_t expired = counter - window;
+        while (head != tail && times[head] <= expired)
+            head = (head + 1) & ringMask;
+
         while (head != tail && values[(tail - 1) & ringMask] >= required)
             tail = (tail - 1) & ringMask;
 
         values[tail] = required;
         times[tail] = counter;
         tail = (tail + 1) & ringMask;
-
-        const int64_t expired = counter - window;
-        while (head != tail && times[head] <= expired)
-            head = (head + 1) & ringMask;
 
         ++counter;
         return values[head];
@@ -175,12 +179,14 @@ void readRing (const float* ring, int mask, int start, float* destination, int c
     std::copy (ring, ring + (count - first), destination + first);
 }
 
-// Writes count contiguous samples into a ring, starting at position start.
+// Writes count contiguous samples into a ring, starting at position start, with NaN and
+// infinities written as silence: whatever a stage puts out, the limiter's output stays finite.
 void writeRing (float* ring, int mask, int start, const float* source, int count)
 {
     const int first = juce::jmin (count, mask + 1 - start);
-    std::copy (source, source + first, ring + start);
-    std::copy (source + first, source + count, ring);
+    const auto finiteOrSilence = [] (float x) { return isFiniteSample (x) ? x : 0.0f; };
+    std::transform (source, source + first, ring + start, finiteOrSilence);
+    std::transform (source + first, source + count, ring, finiteOrSilence);
 }
 
 void shapeDelayed (int shape, const float* delayed, const float* gains, float* out, int n)
@@ -256,7 +262,7 @@ void OutputLimiter::process (juce::AudioBuffer<float>& buffer, int numChannels, 
             const float* x = samples[c] + start;
             writeRing (lines[c], ringMask, writeIndex, x, n);
             for (int i = 0; i < n; ++i)
-                peaks[i] = juce::jmax (peaks[i], std::abs (x[i]));
+                peaks[i] = juce::jmax (peaks[i], isFiniteSample (x[i]) ? std::abs (x[i]) : 0.0f);
         }
 
         for (int i = 0; i < n; ++i)

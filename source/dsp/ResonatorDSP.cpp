@@ -1,8 +1,10 @@
 #include "dsp/ResonatorDSP.h"
 
 #include "dsp/FastTanh.h"
+#include "dsp/FiniteSamples.h"
 
 #include <cmath>
+#include <utility>
 
 namespace vellicor
 {
@@ -16,11 +18,14 @@ constexpr float wetDrive = 1.25f;
 constexpr float wetNormaliser = 1.178851f;
 constexpr float excitationBleed = 0.18f;
 
+// Sets a ramp's target; the first call after prepare starts the ramp there instead of gliding.
 template <typename Smoother>
-void restart (Smoother& smoother, double steps, float value)
+void aim (Smoother& smoother, float target, bool startThere)
 {
-    smoother.reset ((int) std::floor (steps));
-    smoother.setCurrentAndTargetValue (value);
+    if (startThere)
+        smoother.setCurrentAndTargetValue (target);
+    else
+        smoother.setTargetValue (target);
 }
 
 // Advances a smoother by numSamples steps and returns the value after the first step, which is
@@ -39,11 +44,12 @@ void ResonatorDSP::prepare (double newSampleRate)
 {
     sampleRate = newSampleRate;
 
-    restart (frequencySmoother, 0.03 * sampleRate, 220.0f);
-    restart (decaySmoother, 0.04 * sampleRate, 1.2f);
-    restart (qSmoother, 0.04 * sampleRate, 1.0f);
-    restart (harmonicitySmoother, 0.05 * sampleRate, 0.0f);
-    restart (spreadSmoother, 0.05 * sampleRate, 0.0f);
+    frequencySmoother.reset ((int) std::floor (0.03 * sampleRate));
+    decaySmoother.reset ((int) std::floor (0.04 * sampleRate));
+    qSmoother.reset ((int) std::floor (0.04 * sampleRate));
+    harmonicitySmoother.reset ((int) std::floor (0.05 * sampleRate));
+    spreadSmoother.reset ((int) std::floor (0.05 * sampleRate));
+    rampsStartAtNextCall = true;
 
     reset();
 }
@@ -227,6 +233,11 @@ void ResonatorDSP::scatterBank (const ModeBank& bank, ModeFilter* modes)
     }
 }
 
+bool ResonatorDSP::bankIsFinite (const ModeBank& bank)
+{
+    return allFinite (bank.z1, (size_t) maxModes) && allFinite (bank.z2, (size_t) maxModes);
+}
+
 void ResonatorDSP::excite (const float* x, float* e, int n) const
 {
     const auto& s = callSettings;
@@ -331,11 +342,15 @@ void ResonatorDSP::process (juce::AudioBuffer<float>& buffer, int startSample, i
     numSamples = juce::jlimit (0, buffer.getNumSamples() - startSample, numSamples);
 
     const float maxFrequency = (float) (0.45 * sampleRate);
-    frequencySmoother.setTargetValue (juce::jlimit (22.0f, maxFrequency, frequencyHz));
-    decaySmoother.setTargetValue (juce::jlimit (0.01f, 10.0f, decaySeconds));
-    qSmoother.setTargetValue (juce::jlimit (0.25f, 4.0f, q));
-    harmonicitySmoother.setTargetValue (juce::jlimit (-1.0f, 1.0f, harmonicity));
-    spreadSmoother.setTargetValue (juce::jlimit (0.0f, 100.0f, spread));
+
+    // After prepare the ramps start where the parameters stand: a host that prepares again on
+    // every transport start must not hear a glide in from somewhere else.
+    const bool startRamps = std::exchange (rampsStartAtNextCall, false);
+    aim (frequencySmoother, juce::jlimit (22.0f, maxFrequency, frequencyHz), startRamps);
+    aim (decaySmoother, juce::jlimit (0.01f, 10.0f, decaySeconds), startRamps);
+    aim (qSmoother, juce::jlimit (0.25f, 4.0f, q), startRamps);
+    aim (harmonicitySmoother, juce::jlimit (-1.0f, 1.0f, harmonicity), startRamps);
+    aim (spreadSmoother, juce::jlimit (0.0f, 100.0f, spread), startRamps);
 
     modeCount = juce::jlimit (1, maxModes, numModes);
     updateCallSettings (driveDb, damping, brightness, mix);
@@ -405,5 +420,10 @@ void ResonatorDSP::process (juce::AudioBuffer<float>& buffer, int startSample, i
     scatterBank (leftBank, leftModes);
     if (right != nullptr)
         scatterBank (rightBank, rightModes);
+
+    // The mode recursions keep whatever non-finite value reached them (extreme automation can
+    // make a narrow mode blow up); starting the modes over from silence is the only way back.
+    if (! (bankIsFinite (leftBank) && (right == nullptr || bankIsFinite (rightBank))))
+        reset();
 }
 } // namespace vellicor

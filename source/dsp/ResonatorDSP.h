@@ -48,6 +48,7 @@ public:
     float cachedFrequency = 0.0f, cachedDecay = 0.0f, cachedQ = 0.0f, cachedHarmonicity = 0.0f, cachedSpread = 0.0f;
     int cachedModeCount = -1;
     int cachedChannelMode = 0;
+    bool rampsStartAtNextCall = true;
 
 private:
     // Samples per pass of the per-channel loops; their scratch arrays live on the stack.
@@ -90,6 +91,7 @@ private:
     void arrangeBank (ModeBank& bank, const ModeFilter* modes, const float* modeGains) const;
     void gatherBank (ModeBank& bank, const ModeFilter* modes, const float* modeGains) const;
     static void scatterBank (const ModeBank& bank, ModeFilter* modes);
+    static bool bankIsFinite (const ModeBank& bank);
 
     void excite (const float* input, float* excitation, int numSamples) const;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace vellicor
 {
@@ -14,7 +15,9 @@ struct LfoState
     double fadeProgress = 1.0; // fade-in progress 0..1; 1 means no fade pending
     bool lastRetrigger = false;
     bool locked = false;    // the previous evaluation was locked to the transport
-    int64_t lastCycle = -1; // cycle index seen by the previous locked evaluation
+    // Cycle index seen by the previous locked evaluation; none after a restart. Song positions
+    // before beat 0 (a count-in) have negative cycles, so no index can stand for "none".
+    std::optional<int64_t> lastCycle;
 };
 
 // Running state of one Wander random walk.

@@ -21,7 +21,7 @@ void restart (LfoState& state, float fadeSeconds, juce::Random& random) noexcept
     state.heldValue = randomBipolar (random);
     state.smoothStart = randomBipolar (random);
     state.smoothTarget = randomBipolar (random);
-    state.lastCycle = -1;
+    state.lastCycle.reset();
 }
 
 // A new cycle: S&H holds a new value and Smooth Random glides on from where it arrived.
@@ -121,9 +121,10 @@ float renderLfo (LfoState& state, const LfoSettings& settings, const HostTranspo
         const double total = phaseOffset + cycles;
         const auto cycle = (int64_t) std::floor (total);
 
-        if (cycle != state.lastCycle)
+        // The restart drew the first cycle's values; every later cycle draws its own.
+        if (state.lastCycle != cycle)
         {
-            if (state.lastCycle >= 0)
+            if (state.lastCycle.has_value())
                 enterNextCycle (state, random);
 
             state.lastCycle = cycle;

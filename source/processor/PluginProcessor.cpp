@@ -1,5 +1,6 @@
 #include "processor/PluginProcessor.h"
 
+#include "dsp/FiniteSamples.h"
 #include "editor/EditorFactory.h"
 
 namespace
@@ -38,7 +39,14 @@ VellicorAudioProcessor::VellicorAudioProcessor()
     fillAtomics (resonatorScope, 0.0f);
 }
 
-VellicorAudioProcessor::~VellicorAudioProcessor() = default;
+VellicorAudioProcessor::~VellicorAudioProcessor()
+{
+    // Some wrappers delete the plug-in on whatever thread the host tears it down from, while the
+    // parameter state's timer fires on the message thread. Holding the message thread's lock
+    // from here until the last member and base are gone means no timer callback runs on a
+    // half-destroyed processor, and none is left armed on a freed one.
+    holdMessageThreadUntilDestroyed();
+}
 
 void VellicorAudioProcessor::lookUpParameterPointers()
 {
@@ -227,7 +235,11 @@ void VellicorAudioProcessor::captureScope (const juce::AudioBuffer<float>& buffe
     {
         const int i = start + j;
         const float v = right != nullptr ? (left[i] + right[i]) * 0.5f : left[i];
-        ring[(size_t) pos].store (juce::jlimit (-1.5f, 1.5f, v), std::memory_order_relaxed);
+
+        // A stage that has just cleared itself may have put out a non-finite sample; the editor
+        // draws silence for it.
+        ring[(size_t) pos].store (vellicor::isFiniteSample (v) ? juce::jlimit (-1.5f, 1.5f, v) : 0.0f,
+                                  std::memory_order_relaxed);
         pos = (pos + 1) % scopeSize;
     }
 
@@ -285,9 +297,17 @@ void VellicorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     for (int ch = 0; ch < numChannels; ++ch)
     {
         if (buffer.hasBeenCleared())
+        {
             dryBuffer.clear (ch, 0, numSamples);
+        }
         else
+        {
+            // A NaN or infinite input sample is heard as silence: let into the comb's line or
+            // the resonator's modes it would stay there, and the dry copy would carry it to the
+            // output even at mix 0.
+            vellicor::silenceNonFinite (buffer.getWritePointer (ch), numSamples);
             dryBuffer.copyFrom (ch, 0, buffer, ch, 0, numSamples);
+        }
     }
 
     handleMidi (midi);

@@ -7,6 +7,7 @@
 #include "modulation/LfoGenerator.h"
 #include "modulation/ModulationMatrix.h"
 #include "modulation/WanderGenerator.h"
+#include "processor/MessageThreadLockedDestruction.h"
 #include "processor/ParameterIds.h"
 #include "state/MidiCcSlot.h"
 
@@ -22,7 +23,8 @@
 //
 // Members that the editor, the tests and the message-thread operations read are public: they are
 // hand-over points (atomics, parameters) rather than internals.
-class VellicorAudioProcessor : public juce::AudioProcessor
+class VellicorAudioProcessor : private vellicor::MessageThreadLockedDestruction,
+                               public juce::AudioProcessor
 {
 public:
     using CombDSP = vellicor::CombDSP;

@@ -95,13 +95,19 @@ void VellicorAudioProcessor::handleMidiCcMessage (const juce::MidiMessage& messa
 
         auto& pickup = pickupStates[k];
         if (pickup.word != static_cast<int64_t> (word))
-            pickup = { static_cast<int64_t> (word), 0, false };
+            pickup = { static_cast<int64_t> (word), 0, false, 0.0f };
 
         const int slotChannel = OrloMidiCc::channelField (word);
         if (OrloMidiCc::controllerField (word) - 1 != controller || (slotChannel != 0 && slotChannel != channel))
             continue;
 
         const float x = OrloMidiCc::invertField (word) ? 1.0f - v : v;
+
+        // Whatever else moved the parameter since this controller's last message (Init, a
+        // randomiser, undo, a preset or state, automation, the editor) left the controller
+        // behind: it has to pick the parameter up again.
+        if (pickup.pickedUp && parameter->getValue() != pickup.leftAt)
+            pickup = { pickup.word, 0, false, 0.0f };
 
         // Soft takeover: the controller only takes over once it reaches the parameter's value,
         // either by landing within one controller step of it or by crossing it between messages.
@@ -122,6 +128,8 @@ void VellicorAudioProcessor::handleMidiCcMessage (const juce::MidiMessage& messa
 
         if (std::abs (parameter->getValue() - x) >= 0.00001f)
             parameter->setValueNotifyingHost (x);
+
+        pickup.leftAt = parameter->getValue();
     }
 }
 

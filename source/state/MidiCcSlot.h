@@ -20,6 +20,7 @@ struct PickupState
     int64_t word = -1; // the slot word this state was made for
     int direction = 0; // side of the parameter's value the controller was last seen on
     bool pickedUp = false;
+    float leftAt = 0.0f; // the parameter's normalised value as this slot's last message left it
 };
 
 // Bit layout of the packed slot words shared between the message and the audio thread.

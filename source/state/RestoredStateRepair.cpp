@@ -70,4 +70,20 @@ void repairRestoredParameters (juce::ValueTree& restoredState, juce::AudioProces
         restoredState.appendChild (child, nullptr);
     }
 }
+
+void settleParametersOnRestoredValues (juce::AudioProcessorValueTreeState& parameters)
+{
+    for (auto* processorParameter : parameters.processor.getParameters())
+    {
+        auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (processorParameter);
+
+        if (parameter == nullptr)
+            continue;
+
+        // Rounding differences of a continuous parameter's own conversions are no change.
+        const float stored = parameter->convertTo0to1 (parameters.getRawParameterValue (parameter->paramID)->load());
+        if (std::abs (parameter->getValue() - stored) > 1.0e-6f)
+            parameter->setValueNotifyingHost (stored);
+    }
+}
 } // namespace vellicor

@@ -14,4 +14,10 @@ namespace vellicor
 //   that value instead of falling back to its default, and later saves record it.
 // Children naming no parameter are carried unchanged.
 void repairRestoredParameters (juce::ValueTree& restoredState, juce::AudioProcessorValueTreeState& parameters);
+
+// After the parameter state took a restored tree: moves every parameter whose normalised value
+// is not the one its stored value stands for onto exactly that value. The framework only writes
+// values that changed, and a switch the host left at, say, 0.76 already counts as "on", so a
+// restored "on" would otherwise leave it reading 0.76.
+void settleParametersOnRestoredValues (juce::AudioProcessorValueTreeState& parameters);
 } // namespace vellicor

@@ -85,6 +85,7 @@ void VellicorAudioProcessor::setStateInformation (const void* data, int sizeInBy
     vellicor::repairRestoredParameters (restored, parameters);
 
     parameters.replaceState (restored);
+    vellicor::settleParametersOnRestoredValues (parameters);
     upgradeFromVersion (*this, storedVersion);
     parameters.state.setProperty (versionProperty, currentStateVersion, nullptr);
     syncMidiCcMappingsFromState();

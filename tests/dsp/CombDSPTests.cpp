@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace vellicor::test
 {
 namespace
@@ -359,11 +361,12 @@ TEST (Comb, ResetSilencesTheLinesButKeepsTheRamps)
 {
     CombArgs args;
     args.feedback = 0.95f;
-    args.frequencyHz = 500.0f;
     CombDSP comb;
     comb.prepare (44100.0);
     auto noise = makeNoise (2, 300, 9);
-    run (comb, noise, args);
+    run (comb, noise, args, 0, stageSubBlock);
+    args.frequencyHz = 500.0f;
+    run (comb, noise, args, stageSubBlock, 300 - stageSubBlock);
     const float rampPosition = comb.frequencySmoother.getCurrentValue();
     ASSERT_TRUE (comb.frequencySmoother.isSmoothing());
 
@@ -376,7 +379,7 @@ TEST (Comb, ResetSilencesTheLinesButKeepsTheRamps)
     EXPECT_EQ (quiet.getMagnitude (0, 4000), 0.0f);
 }
 
-TEST (Comb, PreparesItsLinesForTwoSecondsAndRestartsItsRamps)
+TEST (Comb, PreparesItsLinesForTwoSeconds)
 {
     for (const auto& [rate, length] : { std::pair { 44100.0, 88208 }, std::pair { 48000.0, 96008 } })
     {
@@ -385,9 +388,35 @@ TEST (Comb, PreparesItsLinesForTwoSecondsAndRestartsItsRamps)
         EXPECT_EQ (comb.bufferLength, length);
         ASSERT_EQ (comb.delayLines.size(), 2u);
         EXPECT_EQ ((int) comb.delayLines[1].size(), length);
-        EXPECT_EQ (comb.frequencySmoother.getCurrentValue(), 220.0f);
-        EXPECT_EQ (comb.feedbackSmoother.getCurrentValue(), 0.65f);
     }
+}
+
+// A host may prepare again on every transport start; the ramps then start where the parameters
+// stand rather than gliding in from fixed values.
+TEST (Comb, FirstCallAfterPrepareStartsTheRampsAtItsArguments)
+{
+    CombArgs args;
+    args.frequencyHz = 1000.0f;
+    args.fineCents = 100.0f;
+    args.feedback = -0.4f;
+    auto comb = settledComb (args);
+
+    for (int preparation = 0; preparation < 2; ++preparation)
+    {
+        comb.prepare (48000.0);
+        auto block = silence (2, stageSubBlock);
+        run (comb, block, args);
+        EXPECT_NEAR (comb.frequencySmoother.getCurrentValue(), 1000.0f * std::exp2 (100.0f / 1200.0f), 1.0e-3f);
+        EXPECT_FALSE (comb.frequencySmoother.isSmoothing());
+        EXPECT_EQ (comb.feedbackSmoother.getCurrentValue(), -0.4f);
+        EXPECT_FALSE (comb.feedbackSmoother.isSmoothing());
+    }
+
+    // Later calls glide as before.
+    args.frequencyHz = 500.0f;
+    auto block = silence (2, stageSubBlock);
+    run (comb, block, args);
+    EXPECT_TRUE (comb.frequencySmoother.isSmoothing());
 }
 
 TEST (Comb, LeavesBuffersItCannotProcessUntouched)
@@ -422,16 +451,23 @@ struct PlainComb
         : sampleRate (rate), length ((int) std::ceil (2.0 * rate) + 8), lines (2, std::vector<float> ((size_t) length))
     {
         frequency.reset ((int) std::floor (0.025 * rate));
-        frequency.setCurrentAndTargetValue (220.0f);
         feedback.reset ((int) std::floor (0.02 * rate));
-        feedback.setCurrentAndTargetValue (0.65f);
     }
 
     void process (juce::AudioBuffer<float>& buffer, int start, int n, const CombArgs& a)
     {
         constexpr double twoPi = juce::MathConstants<double>::twoPi;
-        frequency.setTargetValue (juce::jlimit (22.0f, 20000.0f, a.frequencyHz) * std::exp2 (a.fineCents / 1200.0f));
-        feedback.setTargetValue (juce::jlimit (-0.98f, 0.98f, a.feedback));
+        const float frequencyTarget = juce::jlimit (22.0f, 20000.0f, a.frequencyHz) * std::exp2 (a.fineCents / 1200.0f);
+        const float feedbackTarget = juce::jlimit (-0.98f, 0.98f, a.feedback);
+
+        // The ramps start at the first call's values and glide from there on.
+        if (std::exchange (firstCall, false))
+        {
+            frequency.setCurrentAndTargetValue (frequencyTarget);
+            feedback.setCurrentAndTargetValue (feedbackTarget);
+        }
+        frequency.setTargetValue (frequencyTarget);
+        feedback.setTargetValue (feedbackTarget);
 
         const float fMax = (float) (0.45 * sampleRate);
         const float undamped = 1.0f - a.damping;
@@ -524,6 +560,7 @@ struct PlainComb
     bool resonanceActive = false;
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Multiplicative> frequency;
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> feedback;
+    bool firstCall = true;
 };
 } // namespace
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace vellicor::test
 {
 namespace
@@ -348,6 +350,36 @@ TEST (Limiter, LeavesBuffersItCannotProcessUntouched)
     limiter.process (empty, 2, 64, transparent);
     EXPECT_EQ (limiter.sampleCounter, 0);
 }
+class LimiterNonFinite : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P (LimiterNonFinite, TakesNaNAndInfinityAsSilence)
+{
+    const int mode = GetParam();
+    auto poisoned = makeNoise (2, 4096, 44, 1.5f);
+    auto silenced = poisoned;
+    const std::pair<int, int> badSamples[] { { 0, 300 }, { 1, 1800 }, { 0, 1801 } };
+    const float badValues[] { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity() };
+    for (size_t k = 0; k < std::size (badSamples); ++k)
+    {
+        poisoned.setSample (badSamples[k].first, badSamples[k].second, badValues[k]);
+        silenced.setSample (badSamples[k].first, badSamples[k].second, 0.0f);
+    }
+
+    auto limiter = preparedLimiter (48000.0);
+    auto reference = preparedLimiter (48000.0);
+    processInBlocks (limiter, poisoned, mode);
+    processInBlocks (reference, silenced, mode);
+
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < poisoned.getNumSamples(); ++i)
+            ASSERT_EQ (poisoned.getSample (c, i), silenced.getSample (c, i)) << "channel " << c << ", sample " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P (Limiter, LimiterNonFinite, ::testing::Values (limiterOff, transparent, punch, softClip, hardClip, saturate));
+
 //==================================================================================================
 namespace
 {
@@ -411,30 +443,66 @@ struct PlainLimiter
 };
 } // namespace
 
-class LimiterAgainstPlainModel : public ::testing::TestWithParam<int>
+// Loud bursts over quiet noise: the window minimum drops and recovers all the time.
+juce::AudioBuffer<float> burstyNoise (int numChannels, int numSamples)
+{
+    auto signal = makeNoise (numChannels, numSamples, 33, 0.4f);
+    for (int i = 0; i < signal.getNumSamples(); i += 1500)
+        for (int j = i; j < juce::jmin (i + 200, signal.getNumSamples()); ++j)
+            signal.setSample (j % numChannels, j, signal.getSample (j % numChannels, j) * 8.0f);
+    return signal;
+}
+
+// Overloads that die away: the required gain rises on every sample, so the running minimum keeps
+// every sample of the window queued at once.
+juce::AudioBuffer<float> decayingOverloads (int numChannels, int numSamples, double sampleRate)
+{
+    juce::AudioBuffer<float> signal (numChannels, numSamples);
+    const auto period = (int) (sampleRate * 0.05);
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto level = 6.0f * std::exp (-(float) (i % period) / (float) (sampleRate * 0.004));
+        for (int c = 0; c < numChannels; ++c)
+            signal.setSample (c, i, (c == 0 ? 1.0f : -0.8f) * level);
+    }
+    return signal;
+}
+
+struct PlainModelCase
+{
+    double sampleRate;
+    int numChannels;
+    bool decaying;
+};
+
+inline std::ostream& operator<< (std::ostream& os, const PlainModelCase& c)
+{
+    return os << c.sampleRate << " Hz, " << c.numChannels << " channels, " << (c.decaying ? "decaying overloads" : "bursty noise");
+}
+
+class LimiterAgainstPlainModel : public ::testing::TestWithParam<PlainModelCase>
 {
 };
 
 TEST_P (LimiterAgainstPlainModel, GivesTheSameOutputAcrossBlocksAndModeChanges)
 {
-    const int numChannels = GetParam();
-    auto limiter = preparedLimiter (48000.0);
-    PlainLimiter plain (48000.0);
+    const auto c = GetParam();
+    const int numChannels = c.numChannels;
+    auto limiter = preparedLimiter (c.sampleRate);
+    PlainLimiter plain (c.sampleRate);
 
-    // Loud bursts over quiet noise, in blocks of varying size, switching mode every block.
-    auto signal = makeNoise (numChannels, 20000, 33, 0.4f);
-    for (int i = 0; i < signal.getNumSamples(); i += 1500)
-        for (int j = i; j < juce::jmin (i + 200, signal.getNumSamples()); ++j)
-            signal.setSample (j % numChannels, j, signal.getSample (j % numChannels, j) * 8.0f);
+    const int length = (int) (c.sampleRate * 0.45);
+    auto signal = c.decaying ? decayingOverloads (numChannels, length, c.sampleRate) : burstyNoise (numChannels, length);
     auto expected = signal;
 
+    // Blocks of varying size; the noise switches mode every block, the overloads stay limited.
     const int modes[] = { transparent, punch, transparent, softClip, punch, hardClip, saturate, limiterOff, 9, transparent };
     const int sizes[] = { 512, 37, 1024, 1, 2000, 300, 64, 777, 128, 4096 };
 
     for (int start = 0, block = 0; start < signal.getNumSamples(); ++block)
     {
         const int n = juce::jmin (sizes[block % 10], signal.getNumSamples() - start);
-        const int mode = modes[block % 10];
+        const int mode = c.decaying ? (block % 2 == 0 ? transparent : punch) : modes[block % 10];
         juce::AudioBuffer<float> a (signal.getArrayOfWritePointers(), numChannels, start, n);
         juce::AudioBuffer<float> b (expected.getArrayOfWritePointers(), numChannels, start, n);
         limiter.process (a, numChannels, n, mode);
@@ -442,10 +510,17 @@ TEST_P (LimiterAgainstPlainModel, GivesTheSameOutputAcrossBlocksAndModeChanges)
         start += n;
     }
 
-    for (int c = 0; c < numChannels; ++c)
+    for (int ch = 0; ch < numChannels; ++ch)
         for (int i = 0; i < signal.getNumSamples(); ++i)
-            ASSERT_NEAR (signal.getSample (c, i), expected.getSample (c, i), 1.0e-6f) << "channel " << c << ", sample " << i;
+            ASSERT_NEAR (signal.getSample (ch, i), expected.getSample (ch, i), 1.0e-6f) << "channel " << ch << ", sample " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P (Limiter, LimiterAgainstPlainModel, ::testing::Values (1, 2));
+// 41333 Hz and 84000 Hz are rates where the look-ahead window plus two fills a ring of a power
+// of two exactly (64 and 128 entries).
+INSTANTIATE_TEST_SUITE_P (Limiter, LimiterAgainstPlainModel, ::testing::Values (
+    PlainModelCase { 48000.0, 1, false }, PlainModelCase { 48000.0, 2, false },
+    PlainModelCase { 48000.0, 2, true }, PlainModelCase { 44100.0, 2, true },
+    PlainModelCase { 41333.0, 2, true }, PlainModelCase { 41333.0, 1, false },
+    PlainModelCase { 84000.0, 2, true }, PlainModelCase { 20000.0, 1, true },
+    PlainModelCase { 192000.0, 2, true }));
 } // namespace vellicor::test

@@ -136,6 +136,57 @@ TEST (Resonator, SingleModeTunesToTheDecayAndCarriesItsGain)
     EXPECT_NEAR (modeSum / resonator.leftModes[0].b0, 22.9148 * 1.5, 0.02);
 }
 
+// A mode's Q is chosen for a 60 dB fall in the decay time, times the Q multiplier, and held
+// within 0.35..320; its gain is 1 + 2 sqrt (Q), at most 24. The expectations come from those
+// rules, not from the stage's coefficients: a missing limit would change how loud and how long
+// a partial rings.
+struct QCase
+{
+    float frequencyHz, decaySeconds, qMultiplier;
+    double expectedQ, expectedGain;
+};
+
+inline std::ostream& operator<< (std::ostream& os, const QCase& c)
+{
+    return os << c.frequencyHz << " Hz, " << c.decaySeconds << " s, Q x " << c.qMultiplier;
+}
+
+class ResonatorModeQ : public ::testing::TestWithParam<QCase>
+{
+};
+
+TEST_P (ResonatorModeQ, FollowsTheDecayWithinItsLimitsAndSetsTheModeGain)
+{
+    const auto c = GetParam();
+    ResonatorArgs args;
+    args.numModes = 1;
+    args.frequencyHz = c.frequencyHz;
+    args.decaySeconds = c.decaySeconds;
+    args.q = c.qMultiplier;
+    const auto resonator = settledResonator (args);
+
+    const auto tuning = tuningOf (resonator.leftModes[0], 44100.0);
+    EXPECT_NEAR (tuning.frequencyHz, c.frequencyHz, c.frequencyHz * 5.0e-3);
+    EXPECT_NEAR (tuning.q, c.expectedQ, c.expectedQ * 0.01);
+    EXPECT_NEAR (resonator.leftModeGains[0], c.expectedGain, c.expectedGain * 1.0e-4);
+
+    // What the input hears: the mode's gain times weight 1 and normalisation 1.5.
+    EXPECT_NEAR (firstSampleModeSum (resonator, args) / resonator.leftModes[0].b0, c.expectedGain * 1.5,
+                 c.expectedGain * 0.01);
+}
+
+// Q0 = pi f T / ln 1000 = 0.454791 f T.
+INSTANTIATE_TEST_SUITE_P (Resonator, ResonatorModeQ, ::testing::Values (
+    QCase { 880.0f, 1.2f, 1.0f, 320.0, 24.0 },             // 480: the upper limit acts at the defaults' second mode
+    QCase { 2000.0f, 10.0f, 4.0f, 320.0, 24.0 },           // far above
+    QCase { 600.0f, 1.1f, 1.0f, 300.163, 24.0 },           // just inside the upper limit, gain capped
+    QCase { 220.0f, 1.2f, 1.25f, 150.081, 24.0 },          // gain limit: 1 + 2 sqrt (150) > 24
+    QCase { 220.0f, 1.2f, 1.0f, 120.065, 22.9148 },        // gain just inside its limit
+    QCase { 200.0f, 0.5f, 0.25f, 11.3698, 7.74380 },
+    QCase { 80.0f, 0.01f, 1.0f, 0.363834, 2.20637 },       // just inside the lower limit
+    QCase { 30.0f, 0.02f, 0.5f, 0.35, 2.18322 },           // 0.136: below the lower limit
+    QCase { 22.0f, 0.01f, 0.25f, 0.35, 2.18322 }));        // 0.025: far below
+
 TEST (Resonator, ModesAtOrAboveTheAliasingGuardAreSilentButStillCountInTheNormalisation)
 {
     ResonatorArgs args;
@@ -450,16 +501,38 @@ TEST (Resonator, ResetSilencesTheModesAndKeepsTheRamps)
                      && resonator.rightModes[k].z1 == 0.0f && resonator.rightModes[k].z2 == 0.0f) << "mode " << k;
 }
 
-TEST (Resonator, PrepareRestartsTheRampsAtTheirInitialValues)
+// A host may prepare again on every transport start; the ramps then start where the parameters
+// stand rather than gliding in from fixed values.
+TEST (Resonator, FirstCallAfterPrepareStartsTheRampsAtItsArguments)
 {
-    ResonatorDSP resonator;
-    resonator.prepare (96000.0);
-    EXPECT_EQ (resonator.frequencySmoother.getCurrentValue(), 220.0f);
-    EXPECT_EQ (resonator.decaySmoother.getCurrentValue(), 1.2f);
-    EXPECT_EQ (resonator.qSmoother.getCurrentValue(), 1.0f);
-    EXPECT_EQ (resonator.harmonicitySmoother.getCurrentValue(), 0.0f);
-    EXPECT_EQ (resonator.spreadSmoother.getCurrentValue(), 0.0f);
-    EXPECT_EQ (resonator.cachedModeCount, -1);
+    ResonatorArgs args;
+    args.frequencyHz = 900.0f;
+    args.decaySeconds = 3.0f;
+    args.q = 2.5f;
+    args.harmonicity = -0.5f;
+    args.spread = 40.0f;
+    auto resonator = settledResonator (args, 44100.0, 2);
+
+    for (int preparation = 0; preparation < 2; ++preparation)
+    {
+        resonator.prepare (96000.0);
+        EXPECT_EQ (resonator.cachedModeCount, -1);
+        auto block = silence (2, stageSubBlock);
+        run (resonator, block, args);
+
+        EXPECT_EQ (resonator.frequencySmoother.getCurrentValue(), 900.0f);
+        EXPECT_EQ (resonator.decaySmoother.getCurrentValue(), 3.0f);
+        EXPECT_EQ (resonator.qSmoother.getCurrentValue(), 2.5f);
+        EXPECT_EQ (resonator.harmonicitySmoother.getCurrentValue(), -0.5f);
+        EXPECT_EQ (resonator.spreadSmoother.getCurrentValue(), 40.0f);
+        EXPECT_EQ (resonator.cachedFrequency, 900.0f) << "the first coefficients already use the parameter values";
+    }
+
+    // Later calls glide as before.
+    args.frequencyHz = 500.0f;
+    auto block = silence (2, stageSubBlock);
+    run (resonator, block, args);
+    EXPECT_TRUE (resonator.frequencySmoother.isSmoothing());
 }
 
 TEST (Resonator, HandlesOddBuffersWithoutHarm)

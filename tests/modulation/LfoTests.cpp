@@ -410,3 +410,38 @@ TEST (LfoRandomShapes, SmoothRandomGlidesWithoutJumpsOntoEachDrawnTarget)
     EXPECT_EQ (cyclesChecked, 20);
     EXPECT_LT (largestStep, 0.025f); // at most pi/2 x 2 / 150 per sub-block
 }
+
+TEST (LfoRandomShapes, RunThroughACountInAsThroughAnyOtherBars)
+{
+    // A count-in: playback starts one beat before the song's beat 0, with 1/16 cycles of a quarter
+    // beat, so four cycles lie before beat 0 and four after it.
+    // Each 16-sample block lasts 1/1500 beat at 120 BPM, so a cycle lasts 375 blocks.
+    constexpr int blocksPerCycle = 375;
+
+    for (const int wave : { (int) Shape::sampleAndHold, (int) Shape::smoothRandom })
+    {
+        SCOPED_TRACE (wave == Shape::sampleAndHold ? "Sample & Hold" : "Smooth Random");
+        ModulationRig rig;
+        rig.quietGeneratorsExcept (0, -1);
+        setFreeShape (rig, wave, 0.0f);
+        rig.setLfo (0, "Sync", 1.0f);
+        rig.setLfo (0, "Division", lfoDivisionItem ("1/16"));
+
+        std::vector<float> values;
+        for (int block = 0; block < 8 * blocksPerCycle; ++block)
+        {
+            rig.setTransport (true, (block - 4 * blocksPerCycle) / (4.0 * blocksPerCycle));
+            rig.runBlock();
+            values.push_back (rig.source (0));
+        }
+
+        for (int cycle = 1; cycle < 8; ++cycle)
+        {
+            const auto boundary = (size_t) (cycle * blocksPerCycle);
+            if (wave == Shape::sampleAndHold)
+                EXPECT_NE (values[boundary], values[boundary - 1]) << "new value at cycle " << cycle - 4;
+            else
+                EXPECT_LT (std::abs (values[boundary] - values[boundary - 1]), 0.02f) << "glides on at cycle " << cycle - 4;
+        }
+    }
+}

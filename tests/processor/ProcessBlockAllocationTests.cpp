@@ -1,10 +1,12 @@
 #include "AllocationCounter.h"
+#include "support/MessageLoop.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <functional>
+#include <thread>
 
 // processBlock runs on the host's real-time thread and must not allocate or free memory: not on
 // the first block after prepareToPlay, not in steady state, not with MIDI, transport, automation
@@ -91,6 +93,7 @@ struct Scenario
     Scenario& blockSizes (BlockSize function) { blockSize = std::move (function); return *this; }
     Scenario& midi() { withMidi = true; return *this; }
     Scenario& bypass() { bypassed = true; return *this; }
+    Scenario& editorOpen() { withEditor = true; return *this; }
 
     const char* name;
     int numChannels = 2;
@@ -100,6 +103,8 @@ struct Scenario
     BlockSize blockSize; // default: the prepared size
     bool withMidi = false;
     bool bypassed = false;
+    // An open editor, whose message-thread work (timers, asynchronous updates) runs between the blocks.
+    bool withEditor = false;
 };
 
 void PrintTo (const Scenario& s, std::ostream* os) { *os << s.name; }
@@ -115,6 +120,10 @@ TEST_P (ProcessBlockAllocation, AllocatesNothingFromTheFirstBlockOn)
     if (scenario.prepare)
         scenario.prepare (harness);
 
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    if (scenario.withEditor)
+        editor.reset (harness.processor->createEditorIfNeeded());
+
     const auto input = vellicor::test::makeNoise (scenario.numChannels, preparedBlock, 1, 0.8f);
     juce::AudioBuffer<float> buffer (scenario.numChannels, preparedBlock);
     int firstOffendingBlock = -1;
@@ -124,6 +133,8 @@ TEST_P (ProcessBlockAllocation, AllocatesNothingFromTheFirstBlockOn)
     {
         if (scenario.beforeBlock)
             scenario.beforeBlock (harness, block);
+        if (editor != nullptr)
+            vellicor::test::runPendingMessages();
 
         const int n = scenario.blockSize ? scenario.blockSize (block) : preparedBlock;
         for (int ch = 0; ch < scenario.numChannels; ++ch)
@@ -131,13 +142,21 @@ TEST_P (ProcessBlockAllocation, AllocatesNothingFromTheFirstBlockOn)
         juce::AudioBuffer<float> view (buffer.getArrayOfWritePointers(), scenario.numChannels, 0, n);
         auto midi = scenario.withMidi ? performanceMidi (block, n) : juce::MidiBuffer();
 
-        const auto counts = countAllocations ([&]
+        const auto processOneBlock = [&]
         {
             if (scenario.bypassed)
                 harness.processor->processBlockBypassed (view, midi);
             else
                 harness.processor->processBlock (view, midi);
-        });
+        };
+
+        // With an editor open this thread is its message thread, so the block runs where a host
+        // runs it: on an audio thread of its own.
+        AllocationCounts counts;
+        if (editor != nullptr)
+            std::thread ([&] { counts = countAllocations (processOneBlock); }).join();
+        else
+            counts = countAllocations (processOneBlock);
 
         if (counts.any() && firstOffendingBlock < 0)
             firstOffendingBlock = block;
@@ -200,6 +219,23 @@ INSTANTIATE_TEST_SUITE_P (ProcessorAudioThread, ProcessBlockAllocation, ::testin
             h.processor->dspResetRequested.store (true);
     }),
     Scenario ("Bypassed").midi().bypass().setUp (setHeavyPatch)),
+    [] (const ::testing::TestParamInfo<Scenario>& testCase) { return std::string (testCase.param.name); });
+
+// A learnt controller moves a parameter from processBlock while the editor shows it, so the
+// parameter's listeners (the editor's attachments among them) run on the audio thread.
+//
+// Disabled because it fails: the mapping writes the parameter with setValueNotifyingHost, and
+// JUCE's parameter attachments answer a change off the message thread with triggerAsyncUpdate,
+// which posts to JUCE's Linux message queue under its lock and allocates the queue's storage
+// whenever the message thread has drained it (once per block here). It passes once the mapping
+// hands its values to the host and the editor on the message thread instead.
+INSTANTIATE_TEST_SUITE_P (DISABLED_ProcessorAudioThreadWithEditor, ProcessBlockAllocation, ::testing::Values (
+    Scenario ("EditorOpenWhileAControllerMovesAParameter").midi().editorOpen().setUp ([] (ProcessorHarness& h)
+    {
+        setHeavyPatch (h);
+        h.processor->setMidiCcSlot (0, { 20, 1, 0, false, false });
+        h.processor->setMidiCcSlot (1, { 1, 0, 9, false, false });
+    })),
     [] (const ::testing::TestParamInfo<Scenario>& testCase) { return std::string (testCase.param.name); });
 
 TEST (ProcessorAudioThread, CounterSeesBothCppAndCAllocations)

@@ -1,5 +1,7 @@
 #include "StateTestSupport.h"
 
+#include <functional>
+
 using namespace vellicor::test;
 
 namespace
@@ -362,3 +364,108 @@ TEST_F (MidiMapping, RestoredSlotsAreReadWithDefaultsAndLimits)
     send ({ cc (20, 127), cc (20, 0) });
     EXPECT_EQ (normalised ("lfo1Rate"), lfoRate);
 }
+
+// Soft takeover protects a parameter that something other than its controller moved: Init, a
+// randomiser, undo, a state restore or host automation. The controller has to reach the new
+// value again before it moves the parameter.
+struct RearmCase
+{
+    const char* name;
+    std::function<void (VellicorAudioProcessor&)> before; // before the controller picks up
+    std::function<void (VellicorAudioProcessor&)> move;
+};
+
+void PrintTo (const RearmCase& c, std::ostream* os) { *os << c.name; }
+
+juce::MemoryBlock& savedAtTwentyPercent()
+{
+    static juce::MemoryBlock state;
+    return state;
+}
+
+struct MidiMappingRearm : MidiMapping, ::testing::WithParamInterface<RearmCase>
+{
+};
+
+TEST_P (MidiMappingRearm, PickupStartsOverWhenSomethingElseMovesTheParameter)
+{
+    const auto& c = GetParam();
+    setNormalised ("combMix", 0.5f);
+    processor.setMidiCcSlot (0, mapping (21, 0, combMix, false, true));
+    if (c.before)
+        c.before (processor);
+
+    // Picked up where the parameter stands, then following the controller.
+    const int start = juce::roundToInt (normalised ("combMix") * 127.0f);
+    send ({ cc (21, start), cc (21, start + 1) });
+    ASSERT_NEAR (normalised ("combMix"), (float) (start + 1) / 127.0f, 0.001f);
+
+    c.move (processor);
+    const float moved = normalised ("combMix");
+    ASSERT_GT (std::abs (moved - (float) (start + 2) / 127.0f), 2.0f / 127.0f) << "the move must leave the controller behind";
+
+    send ({ cc (21, start + 2) });
+    EXPECT_EQ (normalised ("combMix"), moved) << "the next controller step must not jump the parameter";
+
+    // Reaching the moved value takes over again.
+    send ({ cc (21, juce::roundToInt (moved * 127.0f)), cc (21, 3) });
+    EXPECT_NEAR (normalised ("combMix"), 3.0f / 127.0f, 0.001f);
+}
+
+INSTANTIATE_TEST_SUITE_P (MidiMapping, MidiMappingRearm, ::testing::Values (
+    RearmCase { "Init", {}, [] (VellicorAudioProcessor& p) { p.resetToInit(); } },
+    RearmCase { "RandomiseEffects", {}, [] (VellicorAudioProcessor& p) { p.randomiseEffectParameters(); } },
+    RearmCase { "Undo", [] (VellicorAudioProcessor& p)
+    {
+        p.parameters.copyState();
+        makeUndoableEdit (p, "combMix", 90.0f);
+    }, [] (VellicorAudioProcessor& p) { ASSERT_TRUE (p.undoManager.undo()); } },
+    RearmCase { "StateRestore", [] (VellicorAudioProcessor& p)
+    {
+        p.setParameterPlain ("combMix", 20.0f);
+        savedAtTwentyPercent() = saveState (p);
+        p.setParameterPlain ("combMix", 50.0f);
+    }, [] (VellicorAudioProcessor& p) { restoreState (p, savedAtTwentyPercent()); } },
+    RearmCase { "HostAutomation", {}, [] (VellicorAudioProcessor& p)
+    {
+        parameter (p, "combMix").setValueNotifyingHost (0.9f);
+    } }),
+    [] (const auto& testCase) { return std::string (testCase.param.name); });
+
+// Pitch bend has 16,384 steps: its pickup window is one of those, not one step of a 7-bit
+// controller.
+struct BendPickupCase
+{
+    int firstBend;
+    bool takesOver;
+};
+
+inline std::ostream& operator<< (std::ostream& os, const BendPickupCase& c)
+{
+    return os << "first bend " << c.firstBend;
+}
+
+struct MidiMappingBendPickup : MidiMapping, ::testing::WithParamInterface<BendPickupCase>
+{
+};
+
+TEST_P (MidiMappingBendPickup, TakesOverOnlyWithinOneFourteenBitStep)
+{
+    const auto c = GetParam();
+    processor.setMidiCcSlot (0, mapping (OrloMidiCc::pitchBendController, 0, combMix, false, true));
+    setNormalised ("combMix", 0.5f);
+
+    // 12000 lies on the same side of the value as every first bend below that does not take over.
+    send ({ juce::MidiMessage::pitchWheel (1, c.firstBend), juce::MidiMessage::pitchWheel (1, c.firstBend > 8192 ? 12000 : 4000) });
+    if (c.takesOver)
+        EXPECT_NEAR (normalised ("combMix"), (c.firstBend > 8192 ? 12000.0f : 4000.0f) / 16383.0f, 0.001f);
+    else
+        EXPECT_EQ (normalised ("combMix"), 0.5f);
+}
+
+// The value is 0.5: bend 8191.5 of 16383.
+INSTANTIATE_TEST_SUITE_P (MidiMapping, MidiMappingBendPickup, ::testing::Values (
+    BendPickupCase { 8252, false }, // 60 steps above, less than one 7-bit step
+    BendPickupCase { 8132, false }, // 60 steps below
+    BendPickupCase { 8192, true },  // within one step
+    BendPickupCase { 8191, true }));

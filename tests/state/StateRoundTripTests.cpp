@@ -210,3 +210,35 @@ TEST (SetParameterPlainUnknown, ChangesNothing)
     EXPECT_EQ (saveState (processor), before);
     EXPECT_FALSE (processor.undoManager.canUndo());
 }
+
+// Hosts write any normalised value to any parameter, also 0.76 to a switch, which reads as "on"
+// without being 1. Restoring a state must leave every parameter at exactly the stored value, not
+// only at a value the stored one would round to.
+TEST (StateRestore, EveryParameterReadsItsStoredValueWhateverTheHostWroteBefore)
+{
+    VellicorAudioProcessor processor;
+    juce::Random random (76);
+    const auto writeRandomValues = [&]
+    {
+        for (auto* p : processor.getParameters())
+            p->setValueNotifyingHost (random.nextFloat());
+    };
+
+    writeRandomValues();
+    const auto saved = saveState (processor);
+
+    // The same switch states with other raw values, and a switch at 0.76 whose state says "on".
+    writeRandomValues();
+    auto& sync = parameter (processor, "lfo1Sync");
+    sync.setValueNotifyingHost (plainValue (processor, "lfo1Sync") > 0.5f ? 0.76f : 0.24f);
+    restoreState (processor, saved);
+
+    for (auto* p : processor.getParameters())
+    {
+        auto& ranged = *dynamic_cast<juce::RangedAudioParameter*> (p);
+        EXPECT_NEAR (ranged.getValue(), ranged.convertTo0to1 (plainValue (processor, ranged.paramID)), 1.0e-6f)
+            << ranged.paramID;
+    }
+    EXPECT_TRUE (sync.getValue() == 0.0f || sync.getValue() == 1.0f) << sync.getValue();
+    EXPECT_EQ (saveState (processor), saved);
+}
