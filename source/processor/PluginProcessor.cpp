@@ -51,7 +51,10 @@ VellicorAudioProcessor::~VellicorAudioProcessor()
 void VellicorAudioProcessor::lookUpParameterPointers()
 {
     for (const auto& id : midiLearnableParameterIDs())
+    {
         learnableParameters.push_back (parameters.getParameter (id));
+        learnableRawValues.push_back (parameters.getRawParameterValue (id));
+    }
 
     for (size_t d = 0; d < targetIDs.size(); ++d)
     {

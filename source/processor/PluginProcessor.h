@@ -9,6 +9,7 @@
 #include "modulation/WanderGenerator.h"
 #include "processor/MessageThreadLockedDestruction.h"
 #include "processor/ParameterIds.h"
+#include "state/MappedParameterNotifier.h"
 #include "state/MidiCcSlot.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -134,6 +135,11 @@ public:
     std::atomic<int> midiLearnSlot { -1 };
     std::atomic<int> midiLearnResult { -1 };
     std::atomic<int> midiLearnTarget { -1 };
+
+    // Mapped controllers set the parameter and its raw value on the audio thread; the host, the
+    // state tree and the editor hear of it on the message thread.
+    std::vector<std::atomic<float>*> learnableRawValues;
+    vellicor::MappedParameterNotifier mappedParameterNotifier { parameters, learnableParameters };
 
     CombDSP comb;
     ResonatorDSP resonator;

@@ -127,7 +127,17 @@ void VellicorAudioProcessor::handleMidiCcMessage (const juce::MidiMessage& messa
         }
 
         if (std::abs (parameter->getValue() - x) >= 0.00001f)
-            parameter->setValueNotifyingHost (x);
+        {
+            // The raw value is what the audio path reads, and it is written here exactly as the
+            // parameter state would write it when told; telling it (and the host and the editor)
+            // is left to the message thread.
+            parameter->setValue (x);
+
+            if (auto* raw = learnableRawValues[static_cast<size_t> (target)])
+                raw->store (parameter->convertFrom0to1 (parameter->getValue()));
+
+            mappedParameterNotifier.markMoved (static_cast<size_t> (target));
+        }
 
         pickup.leftAt = parameter->getValue();
     }

@@ -43,12 +43,19 @@ void upgradeFromVersion (VellicorAudioProcessor& processor, int storedVersion)
 
 void VellicorAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
+    // A controller move from the last few milliseconds belongs in the saved state too.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        mappedParameterNotifier.deliver();
+
     if (const auto xml = createStateXml (parameters))
         copyXmlToBinary (*xml, destData);
 }
 
 juce::MemoryBlock VellicorAudioProcessor::getPresetStateInformation()
 {
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        mappedParameterNotifier.deliver();
+
     juce::MemoryBlock block;
 
     if (const auto xml = createStateXml (parameters))

@@ -224,12 +224,9 @@ INSTANTIATE_TEST_SUITE_P (ProcessorAudioThread, ProcessBlockAllocation, ::testin
 // A learnt controller moves a parameter from processBlock while the editor shows it, so the
 // parameter's listeners (the editor's attachments among them) run on the audio thread.
 //
-// Disabled because it fails: the mapping writes the parameter with setValueNotifyingHost, and
-// JUCE's parameter attachments answer a change off the message thread with triggerAsyncUpdate,
-// which posts to JUCE's Linux message queue under its lock and allocates the queue's storage
-// whenever the message thread has drained it (once per block here). It passes once the mapping
-// hands its values to the host and the editor on the message thread instead.
-INSTANTIATE_TEST_SUITE_P (DISABLED_ProcessorAudioThreadWithEditor, ProcessBlockAllocation, ::testing::Values (
+// With the editor open, a mapped controller's move must not reach the editor's attachments on the
+// audio thread: they would answer with an asynchronous update, which locks and allocates.
+INSTANTIATE_TEST_SUITE_P (ProcessorAudioThreadWithEditor, ProcessBlockAllocation, ::testing::Values (
     Scenario ("EditorOpenWhileAControllerMovesAParameter").midi().editorOpen().setUp ([] (ProcessorHarness& h)
     {
         setHeavyPatch (h);

@@ -20,8 +20,7 @@ OrloMidiCc::Slot mapping (int cc, int channel, int target, bool invert = false, 
     return { cc, channel, target, invert, pickup };
 }
 
-// Records the normalised values the engine hands to a parameter, before the parameter snaps
-// them to its own steps.
+// Records the normalised values a parameter tells its listeners (the host, the editor) about.
 struct SentValues : juce::AudioProcessorParameter::Listener
 {
     explicit SentValues (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
@@ -47,6 +46,23 @@ struct MidiMapping : ::testing::Test
         juce::AudioBuffer<float> audio (2, 64);
         audio.clear();
         harness.processBlock (audio, midi);
+
+        // What the message thread does moments later: tell the listeners.
+        processor.mappedParameterNotifier.deliver();
+    }
+
+    // Sends each message in a block of its own, so the listeners hear every value.
+    void sendEach (std::initializer_list<juce::MidiMessage> messages)
+    {
+        for (const auto& message : messages)
+            send ({ message });
+    }
+
+    // The normalised value a parameter holds after being handed x: x on its own steps.
+    float heldAs (const juce::String& id, float x)
+    {
+        auto& p = parameter (processor, id);
+        return p.convertTo0to1 (p.convertFrom0to1 (x));
     }
 
     static juce::MidiMessage cc (int controller, int value, int channel = 1)
@@ -69,12 +85,46 @@ TEST_F (MidiMapping, ControlChangeSetsTheTargetThroughItsWholeRange)
     processor.setMidiCcSlot (0, mapping (74, 0, combFrequency));
     SentValues sent (parameter (processor, "combFrequency"));
 
-    send ({ cc (74, 127, 5), cc (74, 0, 5), cc (74, 64, 5), cc (74, 1, 5) });
-    EXPECT_EQ (sent.values, (std::vector<float> { 1.0f, 0.0f, 64.0f / 127.0f, 1.0f / 127.0f }));
+    sendEach ({ cc (74, 127, 5), cc (74, 0, 5), cc (74, 64, 5), cc (74, 1, 5) });
+    EXPECT_EQ (sent.values, (std::vector<float> { 1.0f, 0.0f, heldAs ("combFrequency", 64.0f / 127.0f),
+                                                  heldAs ("combFrequency", 1.0f / 127.0f) }));
 
     // Other controllers leave it alone.
     send ({ cc (75, 100), cc (1, 100), cc (73, 3, 5) });
     EXPECT_EQ (sent.values.size(), 4u);
+}
+
+TEST_F (MidiMapping, TheAudioThreadOnlySetsTheValueAndTheMessageThreadTellsEveryoneElse)
+{
+    processor.setMidiCcSlot (0, mapping (74, 0, combFrequency));
+    SentValues sent (parameter (processor, "combFrequency"));
+    const auto treeValue = [this]
+    { return (float) processor.parameters.state.getChildWithProperty ("id", "combFrequency").getProperty ("value"); };
+    const float before = treeValue();
+
+    juce::MidiBuffer midi;
+    midi.addEvent (cc (74, 100), 0);
+    juce::AudioBuffer<float> audio (2, 64);
+    audio.clear();
+    harness.processBlock (audio, midi);
+
+    // The audio path already runs on the new value; listeners and the tree have not heard yet.
+    const float held = heldAs ("combFrequency", 100.0f / 127.0f);
+    EXPECT_EQ (normalised ("combFrequency"), held);
+    EXPECT_EQ (*processor.parameters.getRawParameterValue ("combFrequency"),
+               parameter (processor, "combFrequency").convertFrom0to1 (held));
+    EXPECT_TRUE (sent.values.empty());
+    EXPECT_EQ (treeValue(), before);
+
+    // Saving the state on the message thread delivers first, so the move is in the saved state.
+    juce::MemoryBlock state;
+    processor.getStateInformation (state);
+    EXPECT_EQ (sent.values, std::vector<float> { held });
+    EXPECT_EQ (treeValue(), *processor.parameters.getRawParameterValue ("combFrequency"));
+
+    // Delivered once only.
+    processor.mappedParameterNotifier.deliver();
+    EXPECT_EQ (sent.values.size(), 1u);
 }
 
 TEST_F (MidiMapping, PitchBendCoversFourteenBits)
@@ -85,8 +135,8 @@ TEST_F (MidiMapping, PitchBendCoversFourteenBits)
     send ({ juce::MidiMessage::pitchWheel (1, 16383) });
     EXPECT_EQ (normalised ("resQ"), 1.0f);
 
-    send ({ juce::MidiMessage::pitchWheel (1, 8192), juce::MidiMessage::pitchWheel (1, 0) });
-    EXPECT_EQ (sent.values, (std::vector<float> { 1.0f, 8192.0f / 16383.0f, 0.0f }));
+    sendEach ({ juce::MidiMessage::pitchWheel (1, 8192), juce::MidiMessage::pitchWheel (1, 0) });
+    EXPECT_EQ (sent.values, (std::vector<float> { 1.0f, heldAs ("resQ", 8192.0f / 16383.0f), 0.0f }));
     EXPECT_EQ (normalised ("resQ"), 0.0f);
 
     // Controller 128 is pitch bend only, never a control change.
