@@ -1,0 +1,68 @@
+#include "FuzzSupport.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace vellicor::fuzz
+{
+VellicorAudioProcessor& preparedProcessor()
+{
+    // Parameter trees and their listeners expect the message manager to exist, as inside a host.
+    static juce::ScopedJuceInitialiser_GUI juce;
+    static auto* processor = []
+    {
+        auto* p = new VellicorAudioProcessor();
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (juce::AudioChannelSet::stereo());
+        layout.outputBuses.add (juce::AudioChannelSet::stereo());
+        p->setBusesLayout (layout);
+        p->setRateAndBufferSizeDetails (sampleRate, maximumBlockSize);
+        p->prepareToPlay (sampleRate, maximumBlockSize);
+        return p;
+    }();
+    return *processor;
+}
+
+void fail (const juce::String& what)
+{
+    std::fprintf (stderr, "fuzz invariant broken: %s\n", what.toRawUTF8());
+    std::abort();
+}
+
+void checkParametersInRange (VellicorAudioProcessor& processor, const char* after)
+{
+    for (auto* parameter : processor.getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+        if (ranged == nullptr)
+            continue;
+
+        const auto& range = ranged->getNormalisableRange();
+        const float plain = processor.parameters.getRawParameterValue (ranged->paramID)->load();
+
+        if (! std::isfinite (plain) || plain < range.start || plain > range.end)
+            fail (ranged->paramID + " reads " + juce::String (plain) + " after " + after + ", outside "
+                  + juce::String (range.start) + " .. " + juce::String (range.end));
+    }
+}
+
+void processAndCheck (VellicorAudioProcessor& processor, juce::MidiBuffer& midi, int numSamples, const char* after)
+{
+    static juce::AudioBuffer<float> buffer (2, maximumBlockSize);
+    static juce::Random random (1);
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < numSamples; ++i)
+            buffer.setSample (ch, i, 0.1f * (random.nextFloat() - 0.5f));
+
+    juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), 2, numSamples);
+    processor.processBlock (block, midi);
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < numSamples; ++i)
+            if (! std::isfinite (block.getSample (ch, i)))
+                fail (juce::String ("non-finite output sample after ") + after);
+
+    checkParametersInRange (processor, after);
+}
+} // namespace vellicor::fuzz
