@@ -23,6 +23,14 @@ juce_add_plugin(Vellicor
     LV2URI "${VELLICOR_LV2_URI}"
     COPY_PLUGIN_AFTER_BUILD FALSE)
 
+# In the instrumented builds the sanitizer runtime lives in the executable that loads a plug-in
+# (a host, a test), so the plug-in modules leave its symbols to be resolved there; JUCE links them
+# with --no-undefined, which this later option lifts.
+if(VELLICOR_SANITIZE)
+    target_link_options(Vellicor_VST3 PRIVATE -Wl,-z,undefs)
+    target_link_options(Vellicor_LV2 PRIVATE -Wl,-z,undefs)
+endif()
+
 juce_add_binary_data(VellicorBinaryData
     HEADER_NAME "VellicorBinaryData.h"
     NAMESPACE VellicorBinaryData

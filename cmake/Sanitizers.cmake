@@ -28,6 +28,22 @@ else()
     message(FATAL_ERROR "VELLICOR_SANITIZE must be empty, address or thread, not \"${VELLICOR_SANITIZE}\"")
 endif()
 
+# Some of JUCE's module sources hold undefined behaviour that is not ours to mend; the check is
+# switched off for exactly those files, so that every other report still ends the run:
+# - the LV2 SDK bundled with JUCE (serd, sord) calls its callbacks through function pointers of
+#   another type (void* in place of the callee's own handle type), and JUCE's LV2 host calls a
+#   plug-in's lv2ui_descriptor through a pointer whose return type lacks the const;
+# - JUCE's GIF decoder indexes before the start of its code buffer while it decodes the built-in
+#   drag cursor, which every editor creates.
+if(VELLICOR_SANITIZE STREQUAL "address")
+    set_source_files_properties(
+        "${JUCE_MODULES_DIR}/juce_audio_processors/juce_audio_processors_lv2_libs.cpp"
+        "${JUCE_MODULES_DIR}/juce_audio_processors/juce_audio_processors.cpp"
+        PROPERTIES COMPILE_OPTIONS "-fno-sanitize=function")
+    set_source_files_properties("${JUCE_MODULES_DIR}/juce_graphics/juce_graphics.cpp"
+        PROPERTIES COMPILE_OPTIONS "-fno-sanitize=bounds")
+endif()
+
 # Optimised lightly, with frame pointers and line tables, so the reports have whole stacks with
 # lines while the tests still run at a usable speed. NDEBUG stays: the code under test is the
 # code that ships.

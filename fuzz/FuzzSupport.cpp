@@ -8,7 +8,10 @@ namespace vellicor::fuzz
 VellicorAudioProcessor& preparedProcessor()
 {
     // Parameter trees and their listeners expect the message manager to exist, as inside a host.
-    static juce::ScopedJuceInitialiser_GUI juce;
+    // It and the processor live until the process ends: the fuzzer exits from inside its own loop,
+    // and tearing JUCE down from a static destructor would race JUCE's own static teardown.
+    static const auto* juce = new juce::ScopedJuceInitialiser_GUI();
+    juce::ignoreUnused (juce);
     static auto* processor = []
     {
         auto* p = new VellicorAudioProcessor();
@@ -31,17 +34,23 @@ void fail (const juce::String& what)
 
 void checkParametersInRange (VellicorAudioProcessor& processor, const char* after)
 {
-    for (auto* parameter : processor.getParameters())
+    // Looked up once: every input checks every parameter, often several times.
+    static const auto parameters = [&processor]
     {
-        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
-        if (ranged == nullptr)
-            continue;
+        std::vector<std::pair<const juce::RangedAudioParameter*, const std::atomic<float>*>> result;
+        for (auto* parameter : processor.getParameters())
+            if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+                result.emplace_back (ranged, processor.parameters.getRawParameterValue (ranged->paramID));
+        return result;
+    }();
 
-        const auto& range = ranged->getNormalisableRange();
-        const float plain = processor.parameters.getRawParameterValue (ranged->paramID)->load();
+    for (const auto& [parameter, value] : parameters)
+    {
+        const auto& range = parameter->getNormalisableRange();
+        const float plain = value->load();
 
         if (! std::isfinite (plain) || plain < range.start || plain > range.end)
-            fail (ranged->paramID + " reads " + juce::String (plain) + " after " + after + ", outside "
+            fail (parameter->paramID + " reads " + juce::String (plain) + " after " + after + ", outside "
                   + juce::String (range.start) + " .. " + juce::String (range.end));
     }
 }

@@ -8,25 +8,30 @@
 
 namespace
 {
-const juce::MemoryBlock& mappedBaseline()
+// The mapped parameters and their values before any MIDI moved them.
+std::vector<std::pair<juce::RangedAudioParameter*, float>>& mappedParameters()
 {
-    static const auto baseline = []
+    static auto parameters = []
     {
         auto& processor = vellicor::fuzz::preparedProcessor();
         const auto learnable = VellicorAudioProcessor::midiLearnableParameterIDs();
-        const auto target = [&] (const char* id) { return learnable.indexOf (id); };
+        std::vector<std::pair<juce::RangedAudioParameter*, float>> result;
 
-        processor.setMidiCcSlot (0, { 1, 0, target ("combFrequency"), false, true });
-        processor.setMidiCcSlot (1, { 74, 2, target ("resDecay"), true, false });
-        processor.setMidiCcSlot (2, { OrloMidiCc::pitchBendController, 0, target ("combFine"), false, true });
-        processor.setMidiCcSlot (3, { 7, 16, target ("resModes"), false, false });
-        processor.setMidiCcSlot (4, { 1, 0, target ("masterOutput"), true, true });
+        const auto map = [&] (int slot, int cc, int channel, const char* id, bool invert, bool pickup)
+        {
+            processor.setMidiCcSlot (slot, { cc, channel, learnable.indexOf (id), invert, pickup });
+            auto* parameter = processor.parameters.getParameter (id);
+            result.emplace_back (parameter, parameter->getValue());
+        };
 
-        juce::MemoryBlock state;
-        processor.getStateInformation (state);
-        return state;
+        map (0, 1, 0, "combFrequency", false, true);
+        map (1, 74, 2, "resDecay", true, false);
+        map (2, OrloMidiCc::pitchBendController, 0, "combFine", false, true);
+        map (3, 7, 16, "resModes", false, false);
+        map (4, 1, 0, "masterOutput", true, true);
+        return result;
     }();
-    return baseline;
+    return parameters;
 }
 } // namespace
 
@@ -34,15 +39,18 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     using namespace vellicor::fuzz;
     auto& processor = preparedProcessor();
-    const auto& baseline = mappedBaseline();
-
-    // Every input starts from the same parameters and mappings, so a crash reproduces from its input alone.
-    processor.setStateInformation (baseline.getData(), static_cast<int> (baseline.getSize()));
+    // Every input starts from the same mapped values, a fresh soft takeover and silent stages, so a
+    // crash reproduces from its input alone.
+    for (auto& [parameter, value] : mappedParameters())
+        parameter->setValueNotifyingHost (value);
+    ++processor.mappingGeneration;
+    processor.dspResetRequested.store (true);
 
     if (size == 0)
         return 0;
 
-    const int blockSize = 1 + (data[0] * 2) % maximumBlockSize;
+    // Short blocks keep each input cheap while still cutting across the 16-sample control blocks.
+    const int blockSize = 1 + data[0] % 64;
     juce::MidiBuffer midi;
     size_t i = 1;
 

@@ -7,16 +7,18 @@
 
 namespace
 {
-juce::File scratchPresetFile()
+// One scratch file for the whole run, removed when the process ends. It is never destroyed, so
+// the removal at exit cannot run after the object is gone.
+const juce::File& scratchPresetFile()
 {
-    static const auto file = []
+    static const auto* file = []
     {
-        auto f = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                     .getNonexistentChildFile ("vellicor-fuzz", vellicor::PresetStorage::fileExtension);
+        const auto* f = new juce::File (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                            .getNonexistentChildFile ("vellicor-fuzz", vellicor::PresetStorage::fileExtension));
         std::atexit ([] { scratchPresetFile().deleteFile(); });
         return f;
     }();
-    return file;
+    return *file;
 }
 } // namespace
 
@@ -24,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     using namespace vellicor::fuzz;
     auto& processor = preparedProcessor();
-    const auto file = scratchPresetFile();
+    const auto& file = scratchPresetFile();
 
     if (! file.replaceWithData (data, size))
         fail ("cannot write the scratch preset " + file.getFullPathName());
