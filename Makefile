@@ -19,6 +19,7 @@ INSTRUMENTED_CONFIG := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	-DVELLICOR_BUILD_BENCHMARKS=OFF -DVELLICOR_EDITOR_TESTS=OFF
 ASAN_ENV := ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initialization_order=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/cmake/lsan.supp \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 TSAN_ENV := TSAN_OPTIONS=halt_on_error=0:second_deadlock_stack=1
 

@@ -34,7 +34,8 @@ endif()
 #   another type (void* in place of the callee's own handle type), and JUCE's LV2 host calls a
 #   plug-in's lv2ui_descriptor through a pointer whose return type lacks the const;
 # - JUCE's GIF decoder indexes before the start of its code buffer while it decodes the built-in
-#   drag cursor, which every editor creates.
+#   drag cursor, which every editor creates;
+# - JUCE's LV2 wrapper steps its atom iterator past a null pointer at the end of an event list.
 if(VELLICOR_SANITIZE STREQUAL "address")
     set_source_files_properties(
         "${JUCE_MODULES_DIR}/juce_audio_processors/juce_audio_processors_lv2_libs.cpp"
@@ -42,6 +43,8 @@ if(VELLICOR_SANITIZE STREQUAL "address")
         PROPERTIES COMPILE_OPTIONS "-fno-sanitize=function")
     set_source_files_properties("${JUCE_MODULES_DIR}/juce_graphics/juce_graphics.cpp"
         PROPERTIES COMPILE_OPTIONS "-fno-sanitize=bounds")
+    set_source_files_properties("${JUCE_MODULES_DIR}/juce_audio_plugin_client/juce_audio_plugin_client_LV2.cpp"
+        PROPERTIES COMPILE_OPTIONS "-fno-sanitize=pointer-overflow")
 endif()
 
 # Optimised lightly, with frame pointers and line tables, so the reports have whole stacks with
