@@ -58,7 +58,9 @@ void checkParametersInRange (VellicorAudioProcessor& processor, const char* afte
 void processAndCheck (VellicorAudioProcessor& processor, juce::MidiBuffer& midi, int numSamples, const char* after)
 {
     static juce::AudioBuffer<float> buffer (2, maximumBlockSize);
-    static juce::Random random (1);
+
+    // The same noise for the same block length, whatever ran before, so an input replays exactly.
+    juce::Random random (numSamples);
 
     for (int ch = 0; ch < 2; ++ch)
         for (int i = 0; i < numSamples; ++i)

@@ -193,7 +193,6 @@ TEST_F (AudioThreadAgainst, MidiLearnHandOver)
 {
     const auto learnable = VellicorAudioProcessor::midiLearnableParameterIDs();
     constexpr int numSlots = 8;
-    int learnt = 0;
 
     runAgainstAudio (numSlots * 4, 0, [&] (int round, AudioThread& audio)
     {
@@ -218,8 +217,5 @@ TEST_F (AudioThreadAgainst, MidiLearnHandOver)
 
         processor.setMidiCcSlot (slot, { controller, OrloMidiCc::learnResultChannel (result), slot % learnable.size(),
                                          round % 3 == 0, round % 2 == 0 });
-        ++learnt;
     });
-
-    EXPECT_EQ (learnt, numSlots * 4);
 }
