@@ -25,6 +25,14 @@ juce_add_plugin(Vellicor
     LV2URI "${VELLICOR_LV2_URI}"
     COPY_PLUGIN_AFTER_BUILD FALSE)
 
+# In the instrumented builds the sanitizer runtime lives in the executable that loads a plug-in
+# (a host, a test), so the plug-in modules leave its symbols to be resolved there; JUCE links them
+# with --no-undefined, which this later option lifts.
+if(VELLICOR_SANITIZE)
+    target_link_options(Vellicor_VST3 PRIVATE -Wl,-z,undefs)
+    target_link_options(Vellicor_LV2 PRIVATE -Wl,-z,undefs)
+endif()
+
 juce_add_binary_data(VellicorBinaryData
     HEADER_NAME "VellicorBinaryData.h"
     NAMESPACE VellicorBinaryData
@@ -73,10 +81,12 @@ function(vellicor_link_plugin_library target)
         $<TARGET_PROPERTY:Vellicor,INCLUDE_DIRECTORIES>)
 endfunction()
 
-# JUCE 7.0.5 writes the LV2 scale points of choice parameters normalised while their ranges are
-# plain; this step, run after JUCE's own manifest generation, rewrites them as plain item values.
-add_executable(vellicor-lv2-scalepoint-fix "${CMAKE_SOURCE_DIR}/tools/build/Lv2ScalePointFix.cpp")
-add_dependencies(Vellicor_LV2 vellicor-lv2-scalepoint-fix vellicor-lv2-manifest-dump)
+# JUCE 7.0.5's LV2 metadata needs mending (wrong scale point values, properties on the wrong
+# subjects, an empty mailbox and preset name); this step runs after JUCE's own generation.
+add_executable(vellicor-lv2-bundle-fix "${CMAKE_SOURCE_DIR}/tools/build/Lv2BundleFix.cpp")
+add_dependencies(Vellicor_LV2 vellicor-lv2-bundle-fix vellicor-lv2-manifest-dump)
+# A changed fix step relinks the bundle, so the step (which runs after linking) mends it again.
+set_property(TARGET Vellicor_LV2 APPEND PROPERTY LINK_DEPENDS "$<TARGET_FILE:vellicor-lv2-bundle-fix>")
 add_custom_command(TARGET Vellicor_LV2 POST_BUILD
-    COMMAND vellicor-lv2-scalepoint-fix "$<TARGET_FILE_DIR:Vellicor_LV2>/dsp.ttl"
+    COMMAND vellicor-lv2-bundle-fix "$<TARGET_FILE_DIR:Vellicor_LV2>"
     VERBATIM)

@@ -1,5 +1,7 @@
 #include "PresetLoading.h"
 
+#include "state/StateXmlReader.h"
+
 namespace vellicor::render
 {
 namespace
@@ -22,8 +24,9 @@ juce::Result loadPresetFile (const juce::File& file, juce::MemoryBlock& state)
     if (! file.loadFileAsData (state))
         return juce::Result::fail ("cannot read preset file " + name);
 
-    // The plug-in format's own decoder, so the check reads the bytes exactly as the plug-in does.
-    const auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
+    // The plug-in's own guarded decoder: a preset file is as untrusted as a host's saved state, and
+    // reading it the same way means the renderer accepts exactly what the plug-in accepts.
+    const auto xml = readStateXml (state.getData(), static_cast<int> (state.getSize()));
 
     if (xml == nullptr)
         return juce::Result::fail (name + " is not a Vellicor preset (its contents do not decode)");

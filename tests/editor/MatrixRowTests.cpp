@@ -2,6 +2,8 @@
 
 #include "editor/EditorGeometry.h"
 
+#include <memory>
+
 namespace
 {
 using namespace vellicor;
@@ -44,12 +46,35 @@ protected:
 
     static int numOpenMenus() { return juce::ModalComponentManager::getInstance()->getNumModalComponents(); }
 
+    // Delivers every message queued so far: posts a marker behind them and runs the queue until the
+    // marker arrives. A click opens its menu from a message it queues, and a closing menu reports
+    // its result from one, so once the marker is through, that follow-up has run, however slowly
+    // a busy machine got there. No clock is involved.
+    static void deliverQueuedMessages()
+    {
+        auto delivered = std::make_shared<bool> (false);
+        juce::MessageManager::callAsync ([delivered] { *delivered = true; });
+
+        while (! *delivered)
+            juce::dispatchNextMessageOnSystemQueue (false);
+    }
+
+    // The follow-up of a follow-up needs a second pass; a few passes are plenty for a menu.
+    template <typename Condition>
+    static bool deliverQueuedMessagesUntil (Condition&& done)
+    {
+        for (int pass = 0; pass < 4 && ! done(); ++pass)
+            deliverQueuedMessages();
+
+        return done();
+    }
+
     // Clicks the box and waits for its menu to open, as a user's click does.
     void openMenuOf (MatrixCombo& box)
     {
         vellicor::test::tolerateMissingWindowManagerAtoms();
         clickOn (box, box.getLocalBounds().getCentre().toFloat(), leftButton);
-        ASSERT_TRUE (pumpMessagesUntil ([] { return numOpenMenus() > 0; }));
+        ASSERT_TRUE (deliverQueuedMessagesUntil ([] { return numOpenMenus() > 0; }));
     }
 
     static void pressKey (int keyCode)
@@ -61,7 +86,7 @@ protected:
 
     void waitUntilClosed (MatrixCombo& box)
     {
-        ASSERT_TRUE (pumpMessagesUntil ([&box] { return ! box.isPopupActive() && numOpenMenus() == 0; }));
+        ASSERT_TRUE (deliverQueuedMessagesUntil ([&box] { return ! box.isPopupActive() && numOpenMenus() == 0; }));
     }
 };
 
@@ -201,7 +226,7 @@ TEST_F (MatrixRows, DisabledBoxOpensNoMenu)
     editor->matrixPage.setEnabled (false);
     vellicor::test::tolerateMissingWindowManagerAtoms();
     box.showPopup();
-    pumpMessagesFor (50);
+    deliverQueuedMessages();
     EXPECT_EQ (numOpenMenus(), 0);
     EXPECT_FALSE (box.isPopupActive());
 

@@ -228,6 +228,21 @@ TEST_F (RenderCommand, BadInputFailsWithOneClearLineAndLeavesTheOutputAlone)
         { "preset that does not decode",
           [&] { scratch.file ("junk.vlpreset").replaceWithText ("<PARAMETERS/>"); return withFiles ({ "--preset", folder + "/junk.vlpreset" }); },
           1, "is not a Vellicor preset (its contents do not decode)" },
+        { "preset nested far too deeply",
+          [&] { // The binary form the plug-in writes (magic number, text length, text, zero byte) around a
+                // document deep enough to exhaust the stack of an unguarded recursive parser.
+                juce::MemoryOutputStream text;
+                text << "<PARAMETERS>";
+                for (int i = 0; i < 500000; ++i)
+                    text << "<a>";
+                juce::MemoryOutputStream bytes;
+                bytes.writeInt (0x21324356);
+                bytes.writeInt (static_cast<int> (text.getDataSize()));
+                bytes.write (text.getData(), text.getDataSize());
+                bytes.writeByte (0);
+                scratch.file ("deep.vlpreset").replaceWithData (bytes.getData(), bytes.getDataSize());
+                return withFiles ({ "--preset", folder + "/deep.vlpreset" }); },
+          1, "is not a Vellicor preset (its contents do not decode)" },
         { "preset of another kind",
           [&] { juce::MemoryBlock bytes;
                 juce::AudioProcessor::copyXmlToBinary (juce::XmlElement ("PRESET"), bytes);

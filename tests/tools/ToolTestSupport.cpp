@@ -3,6 +3,7 @@
 #include "RenderCommand.h"
 #include "support/ProcessorHarness.h"
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sstream>
@@ -12,11 +13,22 @@ extern char** environ;
 
 namespace vellicor::test
 {
-TemporaryFolder::TemporaryFolder()
-    : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                  .getNonexistentChildFile ("vellicor-tools-test", {}, false))
+namespace
 {
-    folder.createDirectory();
+// The tests run in parallel processes; mkdtemp picks and creates the name in one step, so two
+// processes can never end up sharing (and deleting) one folder.
+juce::File makeUniqueFolder()
+{
+    auto pattern = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                       .getChildFile ("vellicor-tools-test-XXXXXX").getFullPathName().toStdString();
+    if (mkdtemp (pattern.data()) == nullptr)
+        return {};
+    return juce::File (pattern);
+}
+} // namespace
+
+TemporaryFolder::TemporaryFolder() : folder (makeUniqueFolder())
+{
 }
 
 TemporaryFolder::~TemporaryFolder()

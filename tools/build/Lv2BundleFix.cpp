@@ -1,0 +1,210 @@
+// Build step for the LV2 bundle, run after JUCE 7.0.5 has written the bundle's metadata. It mends
+// what that generator gets wrong, so hosts show the plug-in correctly and lv2_validate passes:
+//
+// dsp.ttl
+// - Choice parameters' lv2:scalePoint values are written normalised (0, 0.2, ... 1) while the same
+//   parameter's lv2:default, lv2:minimum and lv2:maximum are plain values (0 .. 5), so a host
+//   labels and sets the wrong items ("Transparent" shows as "Saturate"). The points are written one
+//   per item in item order, so the k-th point of a parameter becomes minimum + k.
+// - doap:maintainer and doap:release need the plug-in to be a doap:Project.
+// - An empty maintainer mailbox is written as <>, which hosts resolve to the bundle's file URL.
+// manifest.ttl
+// - The single program has no name, so its preset shows as a blank menu entry; it is "Init".
+// - The presets' program property is never defined.
+// ui.ttl
+// - ui:noUserResize is listed as extension data and opts:interface as a feature; they are the
+//   other way round, and the UI already lists each under its right heading as well.
+//
+// Left as JUCE writes them: lv2:portProperty lv2:enumeration / lv2:toggled on choice and switch
+// parameters. lv2_validate reports each (the property's domain is lv2:Port, and these are patch
+// parameters), but hosts read them on parameters too, JUCE's own LV2 host among them, to show
+// choice names and switches; without them a host shows bare numbers.
+//
+// Usage: vellicor-lv2-bundle-fix <bundle folder>; the files are rewritten in place, idempotently.
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+bool startsWith (const std::string& text, const std::string& prefix)
+{
+    return text.compare (0, prefix.size(), prefix) == 0;
+}
+
+std::string trimmedStart (const std::string& line)
+{
+    const auto first = line.find_first_not_of (" \t");
+    return first == std::string::npos ? std::string() : line.substr (first);
+}
+
+std::string indentOf (const std::string& line)
+{
+    return line.substr (0, line.size() - trimmedStart (line).size());
+}
+
+std::optional<std::vector<std::string>> readLines (const std::string& path)
+{
+    std::ifstream in (path);
+    if (! in)
+        return std::nullopt;
+
+    std::vector<std::string> lines;
+    for (std::string line; std::getline (in, line);)
+        lines.push_back (line);
+    return lines;
+}
+
+bool writeLines (const std::string& path, const std::vector<std::string>& lines)
+{
+    std::ofstream out (path, std::ios::trunc);
+    for (const auto& line : lines)
+        out << line << '\n';
+    return static_cast<bool> (out);
+}
+
+std::vector<std::string> fixDsp (const std::vector<std::string>& lines)
+{
+    std::vector<std::string> fixed;
+    long minimum = 0;
+    long pointIndex = 0;
+    bool inParameter = false;
+    bool inScalePoints = false;
+    bool inPlugin = false;
+
+    for (auto line : lines)
+    {
+        const auto content = trimmedStart (line);
+
+        // Parameters are the "plug:" subjects; the plug-in itself is the one subject in <...>.
+        if (startsWith (line, "plug:"))
+        {
+            inParameter = true;
+            inPlugin = false;
+            minimum = 0;
+            inScalePoints = false;
+        }
+        else if (startsWith (line, "<"))
+        {
+            inParameter = false;
+            inPlugin = true;
+        }
+        else if (inParameter && startsWith (content, "lv2:minimum "))
+        {
+            minimum = std::lround (std::stod (content.substr (12)));
+        }
+        else if (inParameter && startsWith (content, "lv2:scalePoint"))
+        {
+            inScalePoints = true;
+            pointIndex = 0;
+        }
+        else if (inScalePoints && startsWith (content, "rdf:value "))
+        {
+            line = indentOf (line) + "rdf:value " + std::to_string (minimum + pointIndex) + " ;";
+            ++pointIndex;
+        }
+        else if (inPlugin && content == "a lv2:Plugin ;")
+        {
+            line = indentOf (line) + "a lv2:Plugin , doap:Project ;";
+        }
+        else if (inPlugin && content == "foaf:mbox <> ;")
+        {
+            continue;
+        }
+
+        fixed.push_back (line);
+    }
+
+    return fixed;
+}
+
+std::vector<std::string> fixManifest (const std::vector<std::string>& lines)
+{
+    const std::string stateOpening = "state:state [ <";
+    const std::string propertyType = "a <http://www.w3.org/1999/02/22-rdf-syntax-ns#Property> ;";
+    std::vector<std::string> fixed;
+    std::string programProperty;
+    bool programPropertyDefined = false;
+
+    for (auto line : lines)
+    {
+        const auto content = trimmedStart (line);
+
+        if (content == "rdfs:label \"\" ;")
+            line = indentOf (line) + "rdfs:label \"Init\" ;";
+        else if (startsWith (content, stateOpening))
+            programProperty = content.substr (stateOpening.size() - 1, content.find ('>') - stateOpening.size() + 2);
+        else if (content == propertyType)
+            programPropertyDefined = true;
+
+        fixed.push_back (line);
+    }
+
+    if (! programProperty.empty() && ! programPropertyDefined)
+    {
+        fixed.push_back (programProperty);
+        fixed.push_back ("\t" + propertyType);
+        fixed.push_back ("\trdfs:label \"program\" ;");
+        fixed.push_back ("\trdfs:comment \"Index of the plug-in's program that the preset selects.\" .");
+        fixed.push_back ("");
+    }
+
+    return fixed;
+}
+
+std::vector<std::string> fixUi (const std::vector<std::string>& lines)
+{
+    std::vector<std::string> fixed;
+    std::string heading;
+
+    for (const auto& line : lines)
+    {
+        const auto content = trimmedStart (line);
+
+        if (startsWith (content, "lv2:") || startsWith (content, "opts:supportedOption"))
+            heading = content;
+
+        if ((heading == "lv2:extensionData" && content == "ui:noUserResize ,")
+            || (heading == "lv2:optionalFeature" && content == "opts:interface ,"))
+            continue;
+
+        fixed.push_back (line);
+    }
+
+    return fixed;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::cerr << "usage: vellicor-lv2-bundle-fix <bundle folder>\n";
+        return 2;
+    }
+
+    const std::string bundle = argv[1];
+    const std::pair<const char*, std::function<std::vector<std::string> (const std::vector<std::string>&)>> steps[] {
+        { "dsp.ttl", fixDsp }, { "manifest.ttl", fixManifest }, { "ui.ttl", fixUi }
+    };
+
+    for (const auto& [name, fix] : steps)
+    {
+        const auto path = bundle + "/" + name;
+        const auto lines = readLines (path);
+
+        if (! lines || ! writeLines (path, fix (*lines)))
+        {
+            std::cerr << "vellicor-lv2-bundle-fix: cannot rewrite " << path << "\n";
+            return 1;
+        }
+    }
+
+    return 0;
+}
