@@ -36,6 +36,7 @@ bool isStructurallySafe (const char* text, size_t length)
     };
 
     int depth = 0;
+    bool insideRoot = false;
     size_t i = 0;
 
     while (i < length && text[i] != 0)
@@ -58,6 +59,11 @@ bool isStructurallySafe (const char* text, size_t length)
         }
         else if (startsWith (i, "<?"))
         {
+            // A declaration belongs before the root element; the framework's parser can spin
+            // for minutes on one inside it.
+            if (insideRoot)
+                return false;
+
             i = skipPast (i + 2, "?>");
         }
         else if (startsWith (i, "</"))
@@ -92,12 +98,36 @@ bool isStructurallySafe (const char* text, size_t length)
                 }
             }
 
+            insideRoot = true;
+
             if (! selfClosing && ++depth > maximumNestingDepth)
                 return false;
         }
     }
 
     return true;
+}
+
+// An attribute given twice has no single value: the tree would take one and a later save could
+// write the other. No state of ours repeats one, so such a document is not ours.
+bool hasRepeatedAttributes (const juce::XmlElement& element)
+{
+    juce::StringArray names;
+
+    for (int i = 0; i < element.getNumAttributes(); ++i)
+        names.add (element.getAttributeName (i));
+
+    names.sort (false);
+
+    for (int i = 1; i < names.size(); ++i)
+        if (names[i] == names[i - 1])
+            return true;
+
+    for (const auto* child : element.getChildIterator())
+        if (hasRepeatedAttributes (*child))
+            return true;
+
+    return false;
 }
 } // namespace
 
@@ -119,6 +149,11 @@ std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInByte
         || ! isStructurallySafe (text, static_cast<size_t> (textLength)))
         return {};
 
-    return juce::AudioProcessor::getXmlFromBinary (data, sizeInBytes);
+    auto xml = juce::AudioProcessor::getXmlFromBinary (data, sizeInBytes);
+
+    if (xml == nullptr || hasRepeatedAttributes (*xml))
+        return {};
+
+    return xml;
 }
 } // namespace vellicor

@@ -97,6 +97,10 @@ TEST_F (StateUnderAttack, UndecodableBlocksChangeNothing)
         { wrapStateText (deep), "nesting deep enough to exhaust the parser's stack" },
         { wrapStateText ("<!DOCTYPE PARAMETERS [<!ENTITY e \"<PARAM id='combDamping' value='3'/>\">]>"
                          "<PARAMETERS>&e;</PARAMETERS>"), "document type with element entities" },
+        { wrapStateText (text.replace ("<PARAM id=\"combDamping\" value=", "<PARAM id=\"combDamping\" value=\"3\" value=")),
+          "a value given twice" },
+        { wrapStateText (text.replace ("</PARAMETERS>", "<?x <PARAM id=\"combDamping\" value=\"3\"/></PARAMETERS>")),
+          "a declaration inside the root element" },
     };
 
     for (const auto& [bytes, what] : cases)
