@@ -90,6 +90,12 @@ bool isStructurallySafe (const char* text, size_t length)
                 {
                     quote = c;
                 }
+                else if (c == '<')
+                {
+                    // Never inside a well-formed tag; where the framework's parser would take
+                    // it up is anyone's guess (a declaration there made it spin).
+                    return false;
+                }
                 else if (c == '>')
                 {
                     selfClosing = text[i - 1] == '/';

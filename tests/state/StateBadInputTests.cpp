@@ -101,6 +101,8 @@ TEST_F (StateUnderAttack, UndecodableBlocksChangeNothing)
           "a value given twice" },
         { wrapStateText (text.replace ("</PARAMETERS>", "<?x <PARAM id=\"combDamping\" value=\"3\"/></PARAMETERS>")),
           "a declaration inside the root element" },
+        { wrapStateText (text.replace ("</PARAMETERS>", "<PARAM id=\"combDamping\" value=\"3\"/<?x ?></PARAMETERS>")),
+          "a declaration inside a tag" },
     };
 
     for (const auto& [bytes, what] : cases)
