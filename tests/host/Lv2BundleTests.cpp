@@ -2,7 +2,7 @@
 #include <juce_core/juce_core.h>
 
 // The built LV2 bundle's metadata as LV2 tools and hosts read it: it must validate against the LV2
-// specifications installed on the machine, and what a host's menus show from it must make sense.
+// schemas installed on the machine, and what a host's menus show from it must make sense.
 
 namespace
 {
