@@ -26,3 +26,6 @@ void processAndCheck (VellicorAudioProcessor& processor, juce::MidiBuffer& midi,
 // Prints the broken invariant and aborts.
 [[noreturn]] void fail (const juce::String& what);
 } // namespace vellicor::fuzz
+
+// libFuzzer's entry point, defined once by each target.
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
