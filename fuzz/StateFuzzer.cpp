@@ -43,12 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
             if (! child.hasType ("PARAM") || processor.parameters.getParameter (id) == nullptr)
                 continue;
 
-            // A parameter keeps its value normalised to 0..1 in single precision, so a plain value
-            // comes back to within a few steps of that precision across the parameter's range.
+            // A parameter holds the legal value nearest to what the state stores (on its steps),
+            // normalised to 0..1 in single precision, so a plain value comes back to within a few
+            // steps of that precision across the parameter's range.
+            const auto* parameter = processor.parameters.getParameter (id);
             const auto stored = static_cast<float> (static_cast<double> (child.getProperty ("value")));
+            const auto held = parameter->convertFrom0to1 (parameter->convertTo0to1 (stored));
             const float current = processor.parameters.getRawParameterValue (id)->load();
-            const auto span = processor.parameters.getParameter (id)->getNormalisableRange().getRange().getLength();
-            if (std::abs (stored - current) > 1.0e-6f * juce::jmax (1.0f, std::abs (stored), span))
+            const auto span = parameter->getNormalisableRange().getRange().getLength();
+            if (std::abs (held - current) > 1.0e-6f * juce::jmax (1.0f, std::abs (held), span))
                 fail (id + " reads " + juce::String (current) + " after a restore, its state holds "
                       + child.getProperty ("value").toString());
         }
