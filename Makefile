@@ -65,12 +65,12 @@ sanitize: sanitize-build
 
 # Runs each fuzz target for FUZZ_SECONDS on its seed corpus (fuzz/corpus/<target>, read only);
 # inputs that reach new code collect in $(SANITIZE_DIR)/fuzz/corpus-<target>, a crashing input
-# is saved there as crash-<hash> and fails the run.
+# is saved there as crash-<hash> and fails the run, and so does one input running over 20 s.
 fuzz: sanitize-build
 	set -e; for target in $(FUZZ_TARGETS); do \
 		found=$(SANITIZE_DIR)/fuzz/corpus-$$target; mkdir -p $$found; \
 		echo "fuzz: $$target for $(FUZZ_SECONDS) s"; \
-		$(ASAN_ENV) nice $(SANITIZE_DIR)/fuzz/vellicor-fuzz-$$target -max_total_time=$(FUZZ_SECONDS) \
+		$(ASAN_ENV) nice $(SANITIZE_DIR)/fuzz/vellicor-fuzz-$$target -max_total_time=$(FUZZ_SECONDS) -timeout=20 \
 			-print_final_stats=1 -artifact_prefix=$$found/ $$found fuzz/corpus/$$target; \
 	done
 

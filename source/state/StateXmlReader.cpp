@@ -81,6 +81,14 @@ bool isStructurallySafe (const char* text, size_t length)
             {
                 const char c = text[i];
 
+                if (c == '<')
+                {
+                    // Never inside a well-formed tag, not even in a quoted value (ours are
+                    // escaped); where the framework's lenient parser would take it up is anyone's
+                    // guess, and a declaration there made it spin.
+                    return false;
+                }
+
                 if (quote != 0)
                 {
                     if (c == quote)
@@ -89,12 +97,6 @@ bool isStructurallySafe (const char* text, size_t length)
                 else if (c == '"' || c == '\'')
                 {
                     quote = c;
-                }
-                else if (c == '<')
-                {
-                    // Never inside a well-formed tag; where the framework's parser would take
-                    // it up is anyone's guess (a declaration there made it spin).
-                    return false;
                 }
                 else if (c == '>')
                 {

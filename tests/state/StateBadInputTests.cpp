@@ -103,6 +103,8 @@ TEST_F (StateUnderAttack, UndecodableBlocksChangeNothing)
           "a declaration inside the root element" },
         { wrapStateText (text.replace ("</PARAMETERS>", "<PARAM id=\"combDamping\" value=\"3\"/<?x ?></PARAMETERS>")),
           "a declaration inside a tag" },
+        { wrapStateText (text.replace ("</PARAMETERS>", "<PARAM id=\"combDamping\" value=\"<?3\"/></PARAMETERS>")),
+          "an unescaped '<' in a quoted value" },
     };
 
     for (const auto& [bytes, what] : cases)
