@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modulation/GeneratorStates.h"
-#include "processor/ParameterIds.h"
+#include "parameters/ParameterIds.h"
 
 #include <juce_core/juce_core.h>
 

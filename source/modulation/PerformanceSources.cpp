@@ -1,6 +1,6 @@
 #include "modulation/PerformanceSources.h"
 
-#include "processor/ParameterIds.h"
+#include "parameters/ParameterIds.h"
 
 namespace vellicor
 {

@@ -4,60 +4,6 @@
 // use to store automation: it must never change, which is why the parameters added in later
 // releases (the generator offsets, comb resonance and the limiter mode) come after the matrix.
 
-namespace vellicor
-{
-const std::array<const char*, numGeneratorSettings> lfoSettingSuffixes {
-    "Wave", "Rate", "Sync", "Division", "Phase", "Unipolar", "Retrigger", "Fade", "Offset"
-};
-
-const std::array<const char*, numGeneratorSettings> wanderSettingSuffixes {
-    "Rate", "Sync", "Division", "Feel", "Smooth", "Range", "Unipolar", "Retrigger", "Offset"
-};
-
-const std::array<const char*, 4> matrixSettingSuffixes { "Enabled", "Source", "Destination", "Depth" };
-
-juce::StringArray lfoWaveNames()
-{
-    return { "Sine", "Triangle", "Saw Up", "Saw Down", "Square", "S&H", "Smooth Random" };
-}
-
-juce::StringArray lfoDivisionNames()
-{
-    return { "1/1", "1/1T", "1/2", "1/2T", "1/4", "1/4T", "1/8", "1/8T",
-             "1/16", "1/16T", "1/32", "1/32T", "1/64", "1/64T", "2 bars", "4 bars" };
-}
-
-juce::StringArray wanderDivisionNames()
-{
-    return { "1/64", "1/64T", "1/32", "1/32T", "1/16", "1/16T", "1/8", "1/8T", "1/4", "1/4T", "1/2",
-             "1/2T", "1/1", "1/1T", "1 bar", "2 bars", "4 bars", "8 bars", "16 bars", "32 bars", "64 bars" };
-}
-
-juce::StringArray matrixSourceNames()
-{
-    return { "Off", "LFO 1", "LFO 2", "LFO 3", "LFO 4", "Wander 1", "Wander 2", "Wander 3", "Wander 4",
-             "Mod Wheel", "Velocity", "Aftertouch", "Input Env" };
-}
-
-juce::StringArray matrixDestinationNames()
-{
-    return { "Off", "Comb Frequency", "Comb Feedback", "Comb Damping", "Comb Low Cut", "Comb High Cut",
-             "Comb Fine Tune", "Comb Drive", "Comb Spread", "Comb Width", "Comb Mix",
-             "Resonator Frequency", "Resonator Decay", "Resonator Q", "Resonator Harmonicity",
-             "Resonator Damping", "Resonator Brightness", "Resonator Drive", "Resonator Spread",
-             "Resonator Width", "Resonator Mix", "Master Mix", "Master Output", "Comb Resonance" };
-}
-
-juce::StringArray resonatorModeNames() { return { "1", "2", "3", "4", "6", "8" }; }
-juce::StringArray effectOrderNames() { return { "Comb > Resonator", "Resonator > Comb" }; }
-juce::StringArray frequencyDisplayNames() { return { "Hz", "Note" }; }
-
-juce::StringArray limiterModeNames()
-{
-    return { "Limiter Off", "Transparent", "Punch", "Soft Clip", "Hard Clip", "Saturate" };
-}
-} // namespace vellicor
-
 const std::array<const char*, vellicor::numModDestinations> VellicorAudioProcessor::targetIDs {
     "combFrequency", "combFeedback", "combDamping", "combLowCut", "combHighCut", "combFine",
     "combDrive", "combSpread", "combWidth", "combMix", "resFrequency", "resDecay", "resQ",

@@ -201,15 +201,19 @@ void VellicorAudioProcessor::runStages (juce::AudioBuffer<float>& buffer, int st
 {
     const auto runComb = [&]
     {
-        comb.process (buffer, start, n, p[0], p[1] * 0.01f, p[22] * 0.01f, p[2] * 0.01f, p[3], p[4],
-                      p[5], p[6], p[7], p[8] * 0.01f, p[9] * 0.01f);
+        using namespace vellicor::Destination;
+        comb.process (buffer, start, n, p[combFrequency], p[combFeedback] * 0.01f, p[combResonance] * 0.01f,
+                      p[combDamping] * 0.01f, p[combLowCut], p[combHighCut], p[combFine], p[combDrive],
+                      p[combSpread], p[combWidth] * 0.01f, p[combMix] * 0.01f);
         captureScope (buffer, start, n, combScope, combScopeWritePos);
     };
 
     const auto runResonator = [&]
     {
-        resonator.process (buffer, start, n, p[10], p[11], p[12], numModes, p[13] * 0.01f, p[14] * 0.01f,
-                           p[15] * 0.01f, p[16], p[17], p[18] * 0.01f, p[19] * 0.01f);
+        using namespace vellicor::Destination;
+        resonator.process (buffer, start, n, p[resFrequency], p[resDecay], p[resQ], numModes,
+                           p[resHarmonicity] * 0.01f, p[resDamping] * 0.01f, p[resBrightness] * 0.01f,
+                           p[resDrive], p[resSpread], p[resWidth] * 0.01f, p[resMix] * 0.01f);
         captureScope (buffer, start, n, resonatorScope, resonatorScopeWritePos);
     };
 
@@ -332,7 +336,8 @@ void VellicorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
         if (numChannels > 0)
         {
             runStages (buffer, start, n, numModes, order, p);
-            applyMasterMix (buffer, numChannels, start, n, p[20], p[21]);
+            applyMasterMix (buffer, numChannels, start, n, p[vellicor::Destination::masterMix],
+                            p[vellicor::Destination::masterOutput]);
         }
 
         retriggerPending = false;

@@ -8,7 +8,7 @@
 #include "modulation/ModulationMatrix.h"
 #include "modulation/WanderGenerator.h"
 #include "processor/MessageThreadLockedDestruction.h"
-#include "processor/ParameterIds.h"
+#include "parameters/ParameterIds.h"
 #include "state/MappedParameterNotifier.h"
 #include "state/MidiCcSlot.h"
 

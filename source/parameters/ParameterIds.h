@@ -39,6 +39,18 @@ namespace MatrixSetting
     enum : int { enabled, source, destination, depth };
 }
 
+// The modulation destinations, in the order of the Destination choice (whose item is the index
+// + 1; item 0 is "Off"). Comb resonance came in a later release, hence its place at the end.
+namespace Destination
+{
+    enum : int
+    {
+        combFrequency, combFeedback, combDamping, combLowCut, combHighCut, combFine, combDrive,
+        combSpread, combWidth, combMix, resFrequency, resDecay, resQ, resHarmonicity, resDamping,
+        resBrightness, resDrive, resSpread, resWidth, resMix, masterMix, masterOutput, combResonance
+    };
+}
+
 extern const std::array<const char*, numGeneratorSettings> lfoSettingSuffixes;
 extern const std::array<const char*, numGeneratorSettings> wanderSettingSuffixes;
 extern const std::array<const char*, 4> matrixSettingSuffixes;
