@@ -1,20 +1,13 @@
 #include "editor/ParameterText.h"
 
+#include "parameters/ParameterCatalogue.h"
+
 #include <cmath>
 
 namespace vellicor
 {
 namespace
 {
-bool containsAny (const juce::String& id, std::initializer_list<const char*> words)
-{
-    for (const auto* word : words)
-        if (id.containsIgnoreCase (word))
-            return true;
-
-    return false;
-}
-
 bool isDigit (juce::juce_wchar c) { return c >= '0' && c <= '9'; }
 
 // Reads [sign] digits [. digits] [e [sign] digits] from position `pos`; at least one mantissa
@@ -157,24 +150,7 @@ juce::String frequencyAsNote (double hertz)
 
 juce::String suffixForParam (const juce::String& paramId)
 {
-    if (containsAny (paramId, { "frequency", "LowCut", "HighCut" }))
-        return " Hz";
-    if (containsAny (paramId, { "Feedback", "Damping", "Spread", "Width", "Mix" }))
-        return " %";
-    if (containsAny (paramId, { "Brightness", "Harmonicity", "Feel", "Smooth", "Range", "Resonance", "Offset" }))
-        return " %";
-    if (containsAny (paramId, { "Fine" }))
-        return " ct";
-    if (containsAny (paramId, { "Drive", "Output" }))
-        return " dB";
-    if (containsAny (paramId, { "Decay", "Fade" }))
-        return " s";
-    if (containsAny (paramId, { "Rate" }))
-        return " Hz";
-    if (containsAny (paramId, { "Phase" }))
-        return " deg";
-
-    return {};
+    return unitSuffixOf (paramId);
 }
 
 juce::String formatKnobValue (double value, const juce::String& suffix, bool asNote)

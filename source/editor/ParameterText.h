@@ -12,7 +12,7 @@ namespace vellicor
 // non-positive input. MIDI note 60 is C4; sharps only.
 juce::String frequencyAsNote (double hertz);
 
-// The unit a parameter is read in, from words in its ID (" Hz", " %", " ct", " dB", " s", " deg").
+// The suffix of the unit a parameter is read in (" Hz", " %", " ct", " dB", " s", " deg").
 juce::String suffixForParam (const juce::String& paramId);
 
 // A knob readout: two decimals below 10, one below 1000, none above (library default formatting,

@@ -1,19 +1,10 @@
 #include "parameters/ParameterIds.h"
 
-// The suffix tables of the parameter families and the choice lists of the choice parameters.
+// The item lists of the choice parameters, shared by the catalogue, the editor's menus and the
+// renderer's listing.
 
 namespace vellicor
 {
-const std::array<const char*, numGeneratorSettings> lfoSettingSuffixes {
-    "Wave", "Rate", "Sync", "Division", "Phase", "Unipolar", "Retrigger", "Fade", "Offset"
-};
-
-const std::array<const char*, numGeneratorSettings> wanderSettingSuffixes {
-    "Rate", "Sync", "Division", "Feel", "Smooth", "Range", "Unipolar", "Retrigger", "Offset"
-};
-
-const std::array<const char*, 4> matrixSettingSuffixes { "Enabled", "Source", "Destination", "Depth" };
-
 juce::StringArray lfoWaveNames()
 {
     return { "Sine", "Triangle", "Saw Up", "Saw Down", "Square", "S&H", "Smooth Random" };

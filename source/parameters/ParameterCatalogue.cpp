@@ -1,0 +1,335 @@
+#include "parameters/ParameterCatalogue.h"
+
+#include <map>
+
+namespace vellicor
+{
+namespace
+{
+constexpr ParameterShape number (float minimum, float maximum, float interval, float defaultValue, Unit unit,
+                                 float centre = 0.0f)
+{
+    return { ParameterKind::floating, minimum, maximum, interval, centre, defaultValue, unit, nullptr };
+}
+
+constexpr ParameterShape choice (juce::StringArray (*items)(), int defaultItem)
+{
+    return { ParameterKind::choice, 0.0f, 0.0f, 0.0f, 0.0f, (float) defaultItem, Unit::none, items };
+}
+
+constexpr ParameterShape toggle (bool defaultOn)
+{
+    return { ParameterKind::toggle, 0.0f, 1.0f, 0.0f, 0.0f, defaultOn ? 1.0f : 0.0f, Unit::none, nullptr };
+}
+
+constexpr int none = -1;
+
+struct SingleRow
+{
+    const char* id;
+    const char* name;
+    ParameterShape shape;
+    Section section;
+    int destination;
+    int learnable;
+    const char* label;
+};
+
+// One setting of a family; member n gets the ID prefix + n + suffix and the name
+// "<Family> n" + name suffix. Settings marked `appended` came in a later release and are
+// registered after the matrix (see parameterCatalogue()).
+struct FamilyRow
+{
+    const char* suffix;
+    const char* nameSuffix;
+    ParameterShape shape;
+    const char* label;
+    bool appended = false;
+};
+
+using namespace Destination;
+
+// The parameters registered before the families.
+constexpr SingleRow leadingRows[] {
+    { "combFrequency", "Comb Frequency", number (22.0f, 20000.0f, 0.0f, 220.0f, Unit::hertz, 440.0f), Section::comb, combFrequency, 0, "FREQUENCY" },
+    { "combFeedback", "Comb Feedback", number (-98.0f, 98.0f, 0.1f, 65.0f, Unit::percent), Section::comb, combFeedback, 1, "FEEDBACK" },
+    { "combDamping", "Comb Damping", number (0.0f, 100.0f, 0.1f, 25.0f, Unit::percent), Section::comb, combDamping, 2, "DAMPING" },
+    { "combLowCut", "Comb Low Cut", number (10.0f, 2000.0f, 0.0f, 20.0f, Unit::hertz, 80.0f), Section::comb, combLowCut, 3, "LOW CUT" },
+    { "combHighCut", "Comb High Cut", number (500.0f, 20000.0f, 0.0f, 18000.0f, Unit::hertz, 6000.0f), Section::comb, combHighCut, 4, "HIGH CUT" },
+    { "combFine", "Comb Fine Tune", number (-100.0f, 100.0f, 0.1f, 0.0f, Unit::cents), Section::comb, combFine, 5, "FINE" },
+    { "combDrive", "Comb Drive", number (0.0f, 12.0f, 0.1f, 0.0f, Unit::decibels), Section::comb, combDrive, 6, "DRIVE" },
+    { "combSpread", "Comb Spread", number (0.0f, 100.0f, 0.1f, 0.0f, Unit::percent), Section::comb, combSpread, 7, "SPREAD" },
+    { "combWidth", "Comb Width", number (0.0f, 200.0f, 0.1f, 100.0f, Unit::percent), Section::comb, combWidth, 8, "WIDTH" },
+    { "combMix", "Comb Mix", number (0.0f, 100.0f, 0.1f, 100.0f, Unit::percent), Section::comb, combMix, 9, "MIX" },
+    { "resFrequency", "Resonator Frequency", number (22.0f, 20000.0f, 0.0f, 220.0f, Unit::hertz, 440.0f), Section::resonator, resFrequency, 10, "FREQUENCY" },
+    { "resDecay", "Resonator Decay", number (0.01f, 10.0f, 0.001f, 1.2f, Unit::seconds, 0.8f), Section::resonator, resDecay, 11, "DECAY" },
+    { "resQ", "Resonator Q", number (0.25f, 4.0f, 0.001f, 1.0f, Unit::none, 1.0f), Section::resonator, resQ, 12, "Q MULT" },
+    { "resHarmonicity", "Resonator Harmonicity", number (-100.0f, 100.0f, 0.1f, 0.0f, Unit::percent), Section::resonator, resHarmonicity, 13, "HARMONICITY" },
+    { "resDamping", "Resonator Damping", number (0.0f, 100.0f, 0.1f, 35.0f, Unit::percent), Section::resonator, resDamping, 14, "DAMPING" },
+    { "resBrightness", "Resonator Brightness", number (0.0f, 100.0f, 0.1f, 55.0f, Unit::percent), Section::resonator, resBrightness, 15, "BRIGHTNESS" },
+    { "resDrive", "Resonator Drive", number (0.0f, 24.0f, 0.1f, 0.0f, Unit::decibels), Section::resonator, resDrive, 16, "DRIVE" },
+    { "resSpread", "Resonator Spread", number (0.0f, 100.0f, 0.1f, 0.0f, Unit::percent), Section::resonator, resSpread, 17, "SPREAD" },
+    { "resWidth", "Resonator Width", number (0.0f, 200.0f, 0.1f, 100.0f, Unit::percent), Section::resonator, resWidth, 18, "WIDTH" },
+    { "resMix", "Resonator Mix", number (0.0f, 100.0f, 0.1f, 100.0f, Unit::percent), Section::resonator, resMix, 19, "MIX" },
+    { "masterMix", "Master Mix", number (0.0f, 100.0f, 0.1f, 100.0f, Unit::percent), Section::master, masterMix, 20, "MASTER MIX" },
+    { "masterOutput", "Master Output", number (-24.0f, 12.0f, 0.1f, 0.0f, Unit::decibels), Section::master, masterOutput, 21, "OUTPUT" },
+    { "resModes", "Resonator Modes", choice (&resonatorModeNames, 3), Section::resonator, none, 23, "MODES" },
+    { "effectOrder", "Effect Order", choice (&effectOrderNames, 0), Section::global, none, none, "" },
+    { "frequencyDisplay", "Frequency Display", choice (&frequencyDisplayNames, 0), Section::global, none, none, "" },
+};
+
+// In the order of LfoSetting.
+constexpr FamilyRow lfoRows[] {
+    { "Wave", " Wave", choice (&lfoWaveNames, 0), "SHAPE" },
+    { "Rate", " Rate", number (0.01f, 20.0f, 0.001f, 0.5f, Unit::hertz, 0.5f), "RATE" },
+    { "Sync", " Sync", toggle (true), "SYNC" },
+    { "Division", " Division", choice (&lfoDivisionNames, 4), "DIVISION" },
+    { "Phase", " Phase", number (0.0f, 360.0f, 1.0f, 0.0f, Unit::degrees), "PHASE" },
+    { "Unipolar", " Unipolar", toggle (true), "UNI" },
+    { "Retrigger", " Retrigger", toggle (true), "RETRIG" },
+    { "Fade", " Fade In", number (0.0f, 10.0f, 0.01f, 0.0f, Unit::seconds, 1.0f), "FADE IN" },
+    { "Offset", " Offset", number (-100.0f, 100.0f, 0.1f, 0.0f, Unit::percent), "OFFSET", true },
+};
+
+// In the order of WanderSetting.
+constexpr FamilyRow wanderRows[] {
+    { "Rate", " Rate", number (0.005f, 2.0f, 0.001f, 0.08f, Unit::hertz, 0.08f), "RATE" },
+    { "Sync", " Sync", toggle (false), "SYNC" },
+    { "Division", " Period", choice (&wanderDivisionNames, 15), "PERIOD" },
+    { "Feel", " Feel", number (0.0f, 100.0f, 0.1f, 50.0f, Unit::percent), "FEEL" },
+    { "Smooth", " Smooth", number (0.0f, 100.0f, 0.1f, 80.0f, Unit::percent), "SMOOTH" },
+    { "Range", " Range", number (0.0f, 100.0f, 0.1f, 100.0f, Unit::percent), "RANGE" },
+    { "Unipolar", " Unipolar", toggle (true), "UNI" },
+    { "Retrigger", " Retrigger", toggle (true), "RETRIG" },
+    { "Offset", " Offset", number (-100.0f, 100.0f, 0.1f, 0.0f, Unit::percent), "OFFSET", true },
+};
+
+// In the order of MatrixSetting.
+constexpr FamilyRow matrixRows[] {
+    { "Enabled", " Enabled", toggle (false), "" },
+    { "Source", " Source", choice (&matrixSourceNames, 0), "" },
+    { "Destination", " Destination", choice (&matrixDestinationNames, 0), "" },
+    { "Depth", " Depth", number (-100.0f, 100.0f, 0.1f, 0.0f, Unit::percent), "" },
+};
+
+// Parameters of later releases, registered after the families so that every host index of an
+// earlier release keeps its meaning.
+constexpr SingleRow combResonanceRow {
+    "combResonance", "Comb Resonance", number (0.0f, 100.0f, 0.1f, 0.0f, Unit::percent), Section::comb, combResonance, 22, "RESONANCE"
+};
+
+constexpr SingleRow limiterModeRow {
+    "limiterMode", "Output Limiter", choice (&limiterModeNames, 1), Section::global, none, none, ""
+};
+
+static_assert (std::size (lfoRows) == numGeneratorSettings && std::size (wanderRows) == numGeneratorSettings);
+static_assert (std::size (matrixRows) == 4);
+
+struct Family
+{
+    const FamilyRow* rows;
+    size_t numRows;
+    int count;
+    const char* idPrefix;
+    const char* namePrefix;
+    Section section;
+};
+
+template <size_t N>
+constexpr Family family (const FamilyRow (&rows)[N], int count, const char* idPrefix, const char* namePrefix,
+                         Section section)
+{
+    return { rows, N, count, idPrefix, namePrefix, section };
+}
+
+constexpr Family lfoFamily = family (lfoRows, numLfos, "lfo", "LFO", Section::lfo);
+constexpr Family wanderFamily = family (wanderRows, numWanders, "wander", "Wander", Section::wander);
+constexpr Family matrixFamily = family (matrixRows, numMatrixSlots, "mod", "Mod", Section::matrix);
+
+juce::String memberID (const Family& f, int index, const juce::String& suffix)
+{
+    return f.idPrefix + juce::String (index + 1) + suffix;
+}
+
+CatalogueEntry entryOf (const SingleRow& row)
+{
+    return { row.id, row.name, row.shape, row.section, row.destination, row.learnable, row.label };
+}
+
+CatalogueEntry entryOf (const Family& f, int index, const FamilyRow& row)
+{
+    return { memberID (f, index, row.suffix), f.namePrefix + (" " + juce::String (index + 1)) + row.nameSuffix,
+             row.shape, f.section, none, none, row.label };
+}
+
+// Every member's settings of the first release, member by member.
+void addFamily (std::vector<CatalogueEntry>& entries, const Family& f)
+{
+    for (int i = 0; i < f.count; ++i)
+        for (size_t r = 0; r < f.numRows; ++r)
+            if (! f.rows[r].appended)
+                entries.push_back (entryOf (f, i, f.rows[r]));
+}
+
+// The settings added later, setting by setting.
+void addAppendedSettings (std::vector<CatalogueEntry>& entries, const Family& f)
+{
+    for (size_t r = 0; r < f.numRows; ++r)
+        if (f.rows[r].appended)
+            for (int i = 0; i < f.count; ++i)
+                entries.push_back (entryOf (f, i, f.rows[r]));
+}
+
+std::vector<CatalogueEntry> buildCatalogue()
+{
+    // Registration order is the hosts' parameter index order, which they use to store automation:
+    // it never changes, so what later releases added comes at the end.
+    std::vector<CatalogueEntry> entries;
+
+    for (const auto& row : leadingRows)
+        entries.push_back (entryOf (row));
+
+    addFamily (entries, lfoFamily);
+    addFamily (entries, wanderFamily);
+    addFamily (entries, matrixFamily);
+    entries.push_back (entryOf (combResonanceRow));
+    addAppendedSettings (entries, lfoFamily);
+    addAppendedSettings (entries, wanderFamily);
+    entries.push_back (entryOf (limiterModeRow));
+    return entries;
+}
+
+std::unique_ptr<juce::RangedAudioParameter> createParameter (const CatalogueEntry& entry)
+{
+    const auto& shape = entry.shape;
+    const juce::ParameterID id { entry.id, 1 };
+
+    switch (shape.kind)
+    {
+        case ParameterKind::choice:
+            return std::make_unique<juce::AudioParameterChoice> (id, entry.name, shape.choices(), (int) shape.defaultValue);
+
+        case ParameterKind::toggle:
+            return std::make_unique<juce::AudioParameterBool> (id, entry.name, shape.defaultValue > 0.5f);
+
+        case ParameterKind::floating:
+            break;
+    }
+
+    juce::NormalisableRange<float> range { shape.minimum, shape.maximum, shape.interval };
+
+    if (shape.centre > 0.0f)
+        range.setSkewForCentre (shape.centre);
+
+    return std::make_unique<juce::AudioParameterFloat> (id, entry.name, range, shape.defaultValue);
+}
+
+template <size_t N>
+constexpr std::array<const char*, N> suffixesOf (const FamilyRow (&rows)[N])
+{
+    std::array<const char*, N> suffixes {};
+    for (size_t i = 0; i < N; ++i)
+        suffixes[i] = rows[i].suffix;
+    return suffixes;
+}
+} // namespace
+
+const std::array<const char*, numGeneratorSettings> lfoSettingSuffixes = suffixesOf (lfoRows);
+const std::array<const char*, numGeneratorSettings> wanderSettingSuffixes = suffixesOf (wanderRows);
+const std::array<const char*, 4> matrixSettingSuffixes = suffixesOf (matrixRows);
+
+const std::vector<CatalogueEntry>& parameterCatalogue()
+{
+    static const auto entries = buildCatalogue();
+    return entries;
+}
+
+const CatalogueEntry* findParameter (const juce::String& id)
+{
+    static const auto byID = []
+    {
+        std::map<juce::String, const CatalogueEntry*> map;
+        for (const auto& entry : parameterCatalogue())
+            map.emplace (entry.id, &entry);
+        return map;
+    }();
+
+    const auto found = byID.find (id);
+    return found != byID.end() ? found->second : nullptr;
+}
+
+juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
+{
+    juce::AudioProcessorValueTreeState::ParameterLayout layout;
+
+    for (const auto& entry : parameterCatalogue())
+        layout.add (createParameter (entry));
+
+    return layout;
+}
+
+const std::array<const char*, numModDestinations>& destinationIDs()
+{
+    // The entries live as long as the program, so their IDs' characters do too.
+    static const auto ids = []
+    {
+        std::array<const char*, numModDestinations> list {};
+
+        for (const auto& entry : parameterCatalogue())
+            if (entry.destination >= 0)
+                list[(size_t) entry.destination] = entry.id.toRawUTF8();
+
+        return list;
+    }();
+
+    return ids;
+}
+
+juce::StringArray learnableParameterIDs()
+{
+    std::array<juce::String, numLearnableParameters> byIndex;
+
+    for (const auto& entry : parameterCatalogue())
+        if (entry.learnable >= 0)
+            byIndex[(size_t) entry.learnable] = entry.id;
+
+    return { byIndex.data(), numLearnableParameters };
+}
+
+juce::StringArray parameterIDsOf (Section section)
+{
+    juce::StringArray ids;
+
+    for (const auto& entry : parameterCatalogue())
+        if (entry.section == section)
+            ids.add (entry.id);
+
+    return ids;
+}
+
+juce::String lfoID (int index, const juce::String& suffix) { return memberID (lfoFamily, index, suffix); }
+juce::String wanderID (int index, const juce::String& suffix) { return memberID (wanderFamily, index, suffix); }
+juce::String modID (int index, const juce::String& suffix) { return memberID (matrixFamily, index, suffix); }
+
+juce::String unitSuffix (Unit unit)
+{
+    switch (unit)
+    {
+        case Unit::hertz:    return " Hz";
+        case Unit::percent:  return " %";
+        case Unit::cents:    return " ct";
+        case Unit::decibels: return " dB";
+        case Unit::seconds:  return " s";
+        case Unit::degrees:  return " deg";
+        case Unit::none:     break;
+    }
+
+    return {};
+}
+
+juce::String unitSuffixOf (const juce::String& id)
+{
+    const auto* entry = findParameter (id);
+    return entry != nullptr ? unitSuffix (entry->shape.unit) : juce::String();
+}
+} // namespace vellicor

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "parameters/ParameterIds.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <vector>
+
+// The parameter catalogue: one row per parameter (or per setting of a parameter family), from
+// which the host-facing layout, the ID lists, the editor's labels and units and the Init values
+// are all derived. Adding a parameter means adding its row here and using it where it acts.
+namespace vellicor
+{
+enum class ParameterKind
+{
+    floating,
+    choice,
+    toggle
+};
+
+// The unit a value is read in; the editor appends its suffix to readouts.
+enum class Unit
+{
+    none,
+    hertz,
+    percent,
+    cents,
+    decibels,
+    seconds,
+    degrees
+};
+
+// Which part of the sound a parameter belongs to; a stage's Init restores its own parameters.
+enum class Section
+{
+    comb,
+    resonator,
+    master,
+    global,
+    lfo,
+    wander,
+    matrix
+};
+
+// Range, default and reading of a parameter. A non-zero `centre` skews the range so that value
+// sits at the middle of the control's travel. Choices and toggles store their item index, and
+// their default is the default item (0 or 1 for a toggle).
+struct ParameterShape
+{
+    ParameterKind kind = ParameterKind::floating;
+    float minimum = 0.0f;
+    float maximum = 1.0f;
+    float interval = 0.0f;
+    float centre = 0.0f;
+    float defaultValue = 0.0f;
+    Unit unit = Unit::none;
+    juce::StringArray (*choices)() = nullptr;
+};
+
+// One parameter as the rest of the code sees it, with the family members expanded ("lfo2Rate",
+// "LFO 2 Rate"). `destination` is its modulation destination index and `learnable` its index in
+// the MIDI-learnable list, both -1 when it is neither; `label` is its control's caption.
+struct CatalogueEntry
+{
+    juce::String id;
+    juce::String name;
+    ParameterShape shape;
+    Section section = Section::global;
+    int destination = -1;
+    int learnable = -1;
+    juce::String label;
+};
+
+// Every parameter in registration order, which is the hosts' parameter index order.
+const std::vector<CatalogueEntry>& parameterCatalogue();
+
+// The entry of a parameter ID, or nullptr for an unknown ID.
+const CatalogueEntry* findParameter (const juce::String& id);
+
+juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+// The IDs of the modulation destinations, by destination index, and of the MIDI-learnable
+// parameters, by learnable index.
+const std::array<const char*, numModDestinations>& destinationIDs();
+juce::StringArray learnableParameterIDs();
+
+// The IDs of one section's parameters, in registration order.
+juce::StringArray parameterIDsOf (Section section);
+
+// The members of the parameter families: "lfo" + (index + 1) + suffix, and so on.
+juce::String lfoID (int index, const juce::String& suffix);
+juce::String wanderID (int index, const juce::String& suffix);
+juce::String modID (int index, const juce::String& suffix);
+
+// " Hz", " %", " ct", " dB", " s", " deg", or nothing.
+juce::String unitSuffix (Unit unit);
+
+// The readout suffix of a parameter ID (nothing for an unknown ID).
+juce::String unitSuffixOf (const juce::String& id);
+} // namespace vellicor
