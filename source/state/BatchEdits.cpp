@@ -58,26 +58,28 @@ void BatchEdits::randomiseWanderTiming (bool withMode)
 
 void BatchEdits::randomiseLfoShapeAndTiming (int lfoIndex)
 {
-    const BatchEditTransaction transaction (state,
-                                            lfoIndex < 0 ? juce::String ("Randomise LFO shapes + timing")
-                                                         : "Randomise LFO " + juce::String (lfoIndex + 1),
-                                            false);
-    const auto edited = generatorsToEdit (lfoIndex, lfos.count);
-
-    for (int i = edited.getStart(); i < edited.getEnd(); ++i)
-        randomiser.drawLfoShapeAndTiming (lfos, i);
+    randomiseGenerators (lfos, lfoIndex, "Randomise LFO shapes + timing",
+                         [this] (int i) { randomiser.drawLfoShapeAndTiming (lfos, i); });
 }
 
 void BatchEdits::randomiseWanderTimingFor (int wanderIndex)
 {
+    randomiseGenerators (wanders, wanderIndex, "Randomise Wander timing",
+                         [this] (int i) { randomiser.drawTimingForCurrentSync (wanders, i); });
+}
+
+template <typename Draw>
+void BatchEdits::randomiseGenerators (const GeneratorFamily& family, int index, const char* nameForAll, Draw draw)
+{
     const BatchEditTransaction transaction (state,
-                                            wanderIndex < 0 ? juce::String ("Randomise Wander timing")
-                                                            : "Randomise Wander " + juce::String (wanderIndex + 1),
+                                            index < 0 ? juce::String (nameForAll)
+                                                      : "Randomise " + juce::String (family.undoName) + " "
+                                                            + juce::String (index + 1),
                                             false);
-    const auto edited = generatorsToEdit (wanderIndex, wanders.count);
+    const auto edited = generatorsToEdit (index, family.count);
 
     for (int i = edited.getStart(); i < edited.getEnd(); ++i)
-        randomiser.drawTimingForCurrentSync (wanders, i);
+        draw (i);
 }
 
 //==================================================================================================

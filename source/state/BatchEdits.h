@@ -45,6 +45,10 @@ public:
     bool batchEditActive = false;
 
 private:
+    // One undo step that draws for one generator of the family, or for all of them (index < 0).
+    template <typename Draw>
+    void randomiseGenerators (const GeneratorFamily& family, int index, const char* nameForAll, Draw draw);
+
     juce::AudioProcessorValueTreeState& state;
     Randomiser& randomiser;
     MatrixRouteModel& routes;
