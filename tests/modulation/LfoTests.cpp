@@ -1,6 +1,7 @@
 #include "ModulationRig.h"
 
 #include "modulation/LfoGenerator.h"
+#include "modulation/TransportTracker.h"
 
 #include <gtest/gtest.h>
 
@@ -221,7 +222,8 @@ TEST (LfoTransportLock, FollowsJumpsAndContinuesFromTheLockedPhaseWhenStopped)
 }
 
 // A locked S&H in the middle of a 4-bar cycle changes its value only when it restarts, and a
-// restart takes exactly three random values (held, smooth start, smooth target).
+// restart takes exactly three random values (held, smooth start, smooth target). The transport
+// tracker tells a jump from the position it predicted.
 TEST (LfoTransportLock, RestartsOnPositionJumpsOfMoreThanAnEighthBeat)
 {
     struct Case
@@ -241,23 +243,34 @@ TEST (LfoTransportLock, RestartsOnPositionJumpsOfMoreThanAnEighthBeat)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (testing::Message() << "jump " << c.jump << " retrigger " << c.retrigger);
-        ModulationRig rig;
-        rig.quietGeneratorsExcept (0, -1);
-        setFreeShape (rig, Shape::sampleAndHold, 0.0f);
-        rig.setLfo (0, "Sync", 1.0f);
-        rig.setLfo (0, "Division", lfoDivisionItem ("4 bars"));
-        rig.setLfo (0, "Retrigger", c.retrigger ? 1.0f : 0.0f);
+        Lfo lfo (Shape::sampleAndHold, 1.0f);
+        lfo.settings.sync = true;
+        lfo.settings.division = (int) lfoDivisionItem ("4 bars");
+        lfo.settings.retrigger = c.retrigger;
 
-        rig.setTransport (true, 4.0);
-        rig.runBlock();
-        rig.setTransport (true, rig.processor.expectedPpq);
-        EXPECT_EQ (rig.drawsDuring (1), 0);
+        FakePlayHead playHead;
+        vellicor::TransportTracker tracker;
+        tracker.prepare (lfo.transport.sampleRate);
 
-        const float held = rig.source (0);
-        juce::Random replay (rig.processor.modulationRandom.getSeed());
-        rig.setTransport (true, rig.processor.expectedPpq + c.jump);
-        EXPECT_EQ (rig.drawsDuring (1), c.restarts ? 3 : 0);
-        EXPECT_EQ (rig.source (0), c.restarts ? nextBipolar (replay) : held);
+        // Renders one sub-block at the position and returns the values it drew.
+        float value = 0.0f;
+        const auto drawsAt = [&] (double ppq)
+        {
+            playHead.setTransport (true, ppq);
+            tracker.read (&playHead, Lfo::subBlock);
+            lfo.transport = tracker.current();
+            const auto before = lfo.random.getSeed();
+            value = lfo.render();
+            return drawsBetween (before, lfo.random.getSeed());
+        };
+
+        drawsAt (4.0);
+        EXPECT_EQ (drawsAt (tracker.expectedPpq), 0);
+
+        const float held = value;
+        juce::Random replay (lfo.random.getSeed());
+        EXPECT_EQ (drawsAt (tracker.expectedPpq + c.jump), c.restarts ? 3 : 0);
+        EXPECT_EQ (value, c.restarts ? nextBipolar (replay) : held);
     }
 }
 
