@@ -26,21 +26,13 @@ std::vector<int> destinationDisplayOrder()
 
 void clearRow (Processor& processor, int row)
 {
-    const vellicor::BatchEditTransaction step (processor.parameters, "Clear matrix row " + juce::String (row + 1), false);
-
-    for (const auto* suffix : vellicor::matrixSettingSuffixes)
-        processor.setParameterPlain (Processor::modID (row, suffix), 0.0f);
+    processor.matrixRoutes.clearRow (row);
 }
 
 // A source display dropped on the row's source box: the row takes that source and plays.
 void assignSource (Processor& processor, int row, int sourceItem)
 {
-    if (sourceItem < 1 || sourceItem > vellicor::numModSources)
-        return;
-
-    const vellicor::BatchEditTransaction step (processor.parameters, "Assign matrix source", false);
-    processor.setParameterPlain (Processor::modID (row, "Source"), (float) sourceItem);
-    processor.setParameterPlain (Processor::modID (row, "Enabled"), 1.0f);
+    processor.matrixRoutes.assignSource (row, sourceItem);
 }
 
 // Makes each menu choice of a box one undo step with the given name, and lets any choice but

@@ -10,18 +10,10 @@ namespace
 {
 using Processor = VellicorAudioProcessor;
 
-// What swap and copy need to know about a generator family.
-struct GeneratorFamily
-{
-    const char* undoName; // as the family appears in undo step names
-    int count;
-    const std::array<const char*, vellicor::numGeneratorSettings>& suffixes;
-    juce::String (*id) (int index, const juce::String& suffix);
-};
+using vellicor::GeneratorFamily;
 
-const GeneratorFamily lfoFamily { "LFO", vellicor::numLfos, vellicor::lfoSettingSuffixes, &Processor::lfoID };
-const GeneratorFamily wanderFamily { "Wander", vellicor::numWanders, vellicor::wanderSettingSuffixes,
-                                     &Processor::wanderID };
+const GeneratorFamily& lfoFamily = Processor::lfoFamily();
+const GeneratorFamily& wanderFamily = Processor::wanderFamily();
 
 bool isGenerator (const GeneratorFamily& family, int index)
 {

@@ -4,7 +4,6 @@
 #include "editor/OverlayGeometry.h"
 #include "editor/Palette.h"
 #include "processor/PluginProcessor.h"
-#include "state/PresetAudition.h"
 #include "state/PresetStorage.h"
 
 namespace vellicor

@@ -1,14 +1,11 @@
 #include "processor/PluginProcessor.h"
 
 #include "dsp/FiniteSamples.h"
-#include "editor/EditorFactory.h"
+#include "state/BatchEditing.h"
+#include "state/PresetStorage.h"
 
 namespace
 {
-// Fixed seeds: the four ASCII bytes, most significant first.
-constexpr juce::int64 modulationSeed = ('V' << 24) | ('L' << 16) | ('O' << 8) | 'M';
-constexpr juce::int64 randomiserSeed = ('V' << 24) | ('L' << 16) | ('O' << 8) | 'R';
-
 template <typename Atomic, size_t N>
 void fillAtomics (std::array<Atomic, N>& values, float value)
 {
@@ -21,20 +18,11 @@ VellicorAudioProcessor::VellicorAudioProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      parameters (*this, &undoManager, "PARAMETERS", createParameterLayout()),
-      modulationRandom (modulationSeed),
-      randomiserRandom (randomiserSeed)
+      parameters (*this, &undoManager, "PARAMETERS", createParameterLayout())
 {
     lookUpParameterPointers();
+    modulation.publishUnmodulatedValues();
 
-    for (auto& word : midiCcSlots)
-        word.store (OrloMidiCc::emptyWord, std::memory_order_relaxed);
-
-    for (size_t d = 0; d < targetParameters.size(); ++d)
-        modulatedDisplayValues[d].store (targetParameters[d] != nullptr ? targetParameters[d]->getValue() : 0.0f,
-                                         std::memory_order_relaxed);
-
-    fillAtomics (modSourceValues, 0.0f);
     fillAtomics (combScope, 0.0f);
     fillAtomics (resonatorScope, 0.0f);
 }
@@ -48,14 +36,22 @@ VellicorAudioProcessor::~VellicorAudioProcessor()
     holdMessageThreadUntilDestroyed();
 }
 
+const vellicor::GeneratorFamily& VellicorAudioProcessor::lfoFamily()
+{
+    static const vellicor::GeneratorFamily family { "LFO", vellicor::numLfos, vellicor::lfoSettingSuffixes, &lfoID,
+                                                    vellicor::lfoDivisionNames().size() };
+    return family;
+}
+
+const vellicor::GeneratorFamily& VellicorAudioProcessor::wanderFamily()
+{
+    static const vellicor::GeneratorFamily family { "Wander", vellicor::numWanders, vellicor::wanderSettingSuffixes,
+                                                    &wanderID, vellicor::wanderDivisionNames().size() };
+    return family;
+}
+
 void VellicorAudioProcessor::lookUpParameterPointers()
 {
-    for (const auto& id : midiLearnableParameterIDs())
-    {
-        learnableParameters.push_back (parameters.getParameter (id));
-        learnableRawValues.push_back (parameters.getRawParameterValue (id));
-    }
-
     for (size_t d = 0; d < targetIDs.size(); ++d)
     {
         targetParameters[d] = parameters.getParameter (targetIDs[d]);
@@ -82,10 +78,9 @@ void VellicorAudioProcessor::lookUpParameterPointers()
 //==================================================================================================
 void VellicorAudioProcessor::prepareToPlay (double newSampleRate, int samplesPerBlock)
 {
-    sampleRate = newSampleRate;
-    comb.prepare (sampleRate);
-    resonator.prepare (sampleRate);
-    limiter.prepare (sampleRate, getTotalNumOutputChannels());
+    comb.prepare (newSampleRate);
+    resonator.prepare (newSampleRate);
+    limiter.prepare (newSampleRate, getTotalNumOutputChannels());
 
     // The limiter's look-ahead is the plug-in's only delay; hosts compensate what we report.
     if (limiter.lookaheadSamples != getLatencySamples())
@@ -96,7 +91,7 @@ void VellicorAudioProcessor::prepareToPlay (double newSampleRate, int samplesPer
     if (dryBuffer.getNumChannels() != dryChannels || dryBuffer.getNumSamples() != drySamples)
         dryBuffer.setSize (dryChannels, drySamples);
 
-    resetModulationState();
+    resetModulationState (newSampleRate);
 }
 
 void VellicorAudioProcessor::releaseResources()
@@ -114,67 +109,14 @@ bool VellicorAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts)
         && (output == juce::AudioChannelSet::mono() || output == juce::AudioChannelSet::stereo());
 }
 
-juce::AudioProcessorEditor* VellicorAudioProcessor::createEditor()
-{
-    return vellicor::createEditorFor (*this);
-}
-
 //==================================================================================================
-void VellicorAudioProcessor::resetModulationState()
+void VellicorAudioProcessor::resetModulationState (double newSampleRate)
 {
-    lfoStates.fill ({});
-    wanderStates.fill ({});
-    isPlaying = wasPlaying = ppqValid = false;
-    ppqPosition = 0.0;
-    expectedPpq = std::numeric_limits<double>::quiet_NaN();
-    inputEnvelope = 0.0f;
+    modulation.prepare (newSampleRate);
     fillAtomics (combScope, 0.0f);
     fillAtomics (resonatorScope, 0.0f);
     combScopeWritePos.store (0, std::memory_order_relaxed);
     resonatorScopeWritePos.store (0, std::memory_order_relaxed);
-}
-
-void VellicorAudioProcessor::readTransport (int numSamples)
-{
-    retriggerPending = false;
-    ppqValid = false;
-    wasPlaying = isPlaying;
-
-    const auto* host = getPlayHead();
-    const auto position = host != nullptr ? host->getPosition() : juce::Optional<juce::AudioPlayHead::PositionInfo>();
-
-    if (! position.hasValue())
-    {
-        expectedPpq = std::numeric_limits<double>::quiet_NaN();
-        return;
-    }
-
-    if (const auto tempo = position->getBpm())
-        bpm = *tempo < 20.0 ? 20.0 : juce::jmin (*tempo, 400.0);
-
-    isPlaying = position->getIsPlaying();
-    if (isPlaying && ! wasPlaying)
-        retriggerPending = true;
-
-    const auto ppq = position->getPpqPosition();
-    if (ppq.hasValue())
-    {
-        ppqPosition = *ppq;
-        ppqValid = true;
-    }
-
-    if (ppq.hasValue() && isPlaying)
-    {
-        // A host that loops or jumps lands away from where the previous block predicted.
-        if (std::isfinite (expectedPpq) && std::abs (ppqPosition - expectedPpq) > 0.125)
-            retriggerPending = true;
-
-        expectedPpq = ppqPosition + numSamples / sampleRate * bpm / 60.0;
-    }
-    else
-    {
-        expectedPpq = std::numeric_limits<double>::quiet_NaN();
-    }
 }
 
 void VellicorAudioProcessor::handleMidi (const juce::MidiBuffer& midi)
@@ -190,9 +132,9 @@ void VellicorAudioProcessor::handleMidi (const juce::MidiBuffer& midi)
         const auto message = metadata.getMessage();
 
         if (message.isController() || message.isPitchWheel())
-            handleMidiCcMessage (message);
+            midiCc.handleMessage (message);
 
-        capturePerformanceSources (message);
+        modulation.capturePerformance (message);
     }
 }
 
@@ -323,15 +265,15 @@ void VellicorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     const int numModes = vellicor::resonatorModeCounts[(size_t) juce::jlimit (0, 5, (int) resModesValue->load())];
     const int order = (int) effectOrderValue->load();
     std::array<float, vellicor::numModDestinations> p;
-    beginModulationBlock (p);
+    modulation.beginBlock (p);
 
     for (int start = 0; start < numSamples; start += subBlockSize)
     {
         const int n = juce::jmin (subBlockSize, numSamples - start);
 
-        updateInputEnvelope (numChannels, start, n);
-        advanceModulationSources (start, n);
-        computeDestinationValues (p);
+        modulation.followInput (dryBuffer, numChannels, start, n);
+        modulation.advanceSources (start, n);
+        modulation.computeDestinationValues (p);
 
         if (numChannels > 0)
         {
@@ -339,8 +281,6 @@ void VellicorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
             applyMasterMix (buffer, numChannels, start, n, p[vellicor::Destination::masterMix],
                             p[vellicor::Destination::masterOutput]);
         }
-
-        retriggerPending = false;
     }
 
     limiter.process (buffer, numChannels, numSamples, (int) limiterModeValue->load());
@@ -350,6 +290,40 @@ void VellicorAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buf
 {
     juce::ScopedNoDenormals noDenormals;
     limiter.process (buffer, juce::jmin (buffer.getNumChannels(), 2), buffer.getNumSamples(), 0);
+}
+
+//==================================================================================================
+void VellicorAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    pluginState.save (destData);
+}
+
+void VellicorAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    pluginState.restore (data, sizeInBytes);
+}
+
+void VellicorAudioProcessor::setParameterPlain (const juce::String& parameterID, float plainValue)
+{
+    vellicor::setPlainWithGesture (parameters, parameterID, plainValue);
+}
+
+juce::File VellicorAudioProcessor::getUserPresetFolder()
+{
+    // Resolved afresh on every call: the user may have moved or created folders meanwhile.
+    return vellicor::PresetStorage::prepareUserPresetFolder (
+        juce::File::getSpecialLocation (juce::File::userDocumentsDirectory));
+}
+
+float VellicorAudioProcessor::renderWander (int index, float rateHz, float feel, float smooth, float range,
+                                            bool unipolar, bool retrigger, float offset, int numSamples)
+{
+    return modulation.renderWander (index, { rateHz, feel, smooth, range, unipolar, retrigger, offset }, numSamples);
+}
+
+bool vellicor::applyPresetKeepingMappings (VellicorAudioProcessor& processor, const juce::MemoryBlock& presetBytes)
+{
+    return processor.pluginState.applyPresetKeepingMappings (presetBytes);
 }
 
 //==================================================================================================

@@ -3,14 +3,15 @@
 #include "dsp/CombDSP.h"
 #include "dsp/OutputLimiter.h"
 #include "dsp/ResonatorDSP.h"
-#include "modulation/GeneratorStates.h"
-#include "modulation/LfoGenerator.h"
-#include "modulation/ModulationMatrix.h"
-#include "modulation/WanderGenerator.h"
-#include "processor/MessageThreadLockedDestruction.h"
+#include "modulation/ModulationEngine.h"
 #include "parameters/ParameterIds.h"
-#include "state/MappedParameterNotifier.h"
-#include "state/MidiCcSlot.h"
+#include "processor/MessageThreadLockedDestruction.h"
+#include "state/BatchEdits.h"
+#include "state/GeneratorFamily.h"
+#include "state/MatrixRoutes.h"
+#include "state/MidiCcEngine.h"
+#include "state/PluginState.h"
+#include "state/Randomiser.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -19,11 +20,13 @@
 #include <vector>
 
 // The plug-in's AudioProcessor. It owns the parameter state and undo history, the three DSP
-// stages, the modulation generators, the MIDI CC mapping table, and the values it publishes for
-// the editor. The audio path runs each host block in control-rate sub-blocks of 16 samples.
+// stages and the engines that do the rest: the modulation (modulation/), the MIDI CC mappings,
+// the saved state, the randomiser, the matrix routes and the batch edits (state/). The audio path
+// runs each host block in control-rate sub-blocks of 16 samples.
 //
 // Members that the editor, the tests and the message-thread operations read are public: they are
-// hand-over points (atomics, parameters) rather than internals.
+// hand-over points (atomics, parameters) rather than internals. Many of them are the engines'
+// own members, reached here under the names the rest of the plug-in knows them by.
 class VellicorAudioProcessor : private vellicor::MessageThreadLockedDestruction,
                                public juce::AudioProcessor
 {
@@ -75,37 +78,41 @@ public:
     static juce::StringArray midiLearnableParameterIDs();
     static const std::array<const char*, vellicor::numModDestinations> targetIDs;
 
+    // The LFOs and the Wander generators as the edits that walk their settings see them.
+    static const vellicor::GeneratorFamily& lfoFamily();
+    static const vellicor::GeneratorFamily& wanderFamily();
+
     //==============================================================================================
     // State
-    static constexpr int currentStateVersion = 4;
+    static constexpr int currentStateVersion = vellicor::PluginState::currentVersion;
 
     // Sets one parameter from a plain value as a host-visible edit (one gesture), unless it would
     // not change the parameter.
     void setParameterPlain (const juce::String& parameterID, float plainValue);
 
     // The bytes of a user preset: the host state without its MIDI mappings.
-    juce::MemoryBlock getPresetStateInformation();
+    juce::MemoryBlock getPresetStateInformation() { return pluginState.savePreset(); }
 
     //==============================================================================================
     // MIDI CC mapping
-    void setMidiCcSlot (int slotIndex, OrloMidiCc::Slot slot);
-    void syncMidiCcMappingsFromState();
-    int getMidiCcForParameter (const juce::String& parameterID) const;
+    void setMidiCcSlot (int slotIndex, OrloMidiCc::Slot slot) { midiCc.setSlot (slotIndex, slot); }
+    void syncMidiCcMappingsFromState() { midiCc.syncFromState(); }
+    int getMidiCcForParameter (const juce::String& parameterID) const { return midiCc.ccForParameter (parameterID); }
 
     //==============================================================================================
     // Batch edits, each one named undo step
-    void randomiseEffectParameters();
-    void randomiseLfoTiming (bool withMode);
-    void randomiseWanderTiming (bool withMode);
-    void randomiseMatrixAssignments();
-    void randomiseLfoShapeAndTiming (int lfoIndex);
-    void randomiseWanderTimingFor (int wanderIndex);
-    void requestOrderSwap();
-    void resetToInit();
-    void enableMatrixRow (int row);
-    void randomiseAll();
-    void scrambleMatrixRoutes();
-    void randomiseMatrixContiguous();
+    void randomiseEffectParameters() { batchEdits.randomiseEffectParameters(); }
+    void randomiseLfoTiming (bool withMode) { batchEdits.randomiseLfoTiming (withMode); }
+    void randomiseWanderTiming (bool withMode) { batchEdits.randomiseWanderTiming (withMode); }
+    void randomiseMatrixAssignments() { batchEdits.randomiseMatrixAssignments(); }
+    void randomiseLfoShapeAndTiming (int lfoIndex) { batchEdits.randomiseLfoShapeAndTiming (lfoIndex); }
+    void randomiseWanderTimingFor (int wanderIndex) { batchEdits.randomiseWanderTimingFor (wanderIndex); }
+    void requestOrderSwap() { batchEdits.requestOrderSwap(); }
+    void resetToInit() { batchEdits.resetToInit(); }
+    void enableMatrixRow (int row) { matrixRoutes.enableRow (row); }
+    void randomiseAll() { batchEdits.randomiseAll(); }
+    void scrambleMatrixRoutes() { batchEdits.scrambleMatrixRoutes(); }
+    void randomiseMatrixContiguous() { batchEdits.randomiseMatrixContiguous(); }
 
     //==============================================================================================
     // User presets
@@ -120,26 +127,33 @@ public:
     // the generators must restart (transport start, or a jump or loop away from where the
     // previous block predicted). processBlock calls it; it is public so the transport handling
     // can be driven without running audio.
-    void readTransport (int numSamples);
+    void readTransport (int numSamples) { modulation.transport.read (getPlayHead(), numSamples); }
 
     //==============================================================================================
     juce::UndoManager undoManager { 50000, 64 };
     juce::AudioProcessorValueTreeState parameters;
 
-    // MIDI CC mapping table and learn hand-over (message thread writes, audio thread reads).
-    std::vector<juce::RangedAudioParameter*> learnableParameters;
-    std::array<std::atomic<uint64_t>, vellicor::numMatrixSlots> midiCcSlots;
-    std::array<OrloMidiCc::PickupState, vellicor::numMatrixSlots> pickupStates {};
-    std::atomic<int> mappingGeneration { 0 };
-    int seenMappingGeneration = 0;
-    std::atomic<int> midiLearnSlot { -1 };
-    std::atomic<int> midiLearnResult { -1 };
-    std::atomic<int> midiLearnTarget { -1 };
+    // One-shot request from the message thread to silence the comb and resonator at the start
+    // of the next block (after Init, a state restore, a preset audition, an undo or redo).
+    std::atomic<bool> dspResetRequested { false };
 
-    // Mapped controllers set the parameter and its raw value on the audio thread; the host, the
-    // state tree and the editor hear of it on the message thread.
-    std::vector<std::atomic<float>*> learnableRawValues;
-    vellicor::MappedParameterNotifier mappedParameterNotifier { parameters, learnableParameters };
+    //==============================================================================================
+    // The engines
+    vellicor::ModulationEngine modulation;
+    vellicor::MidiCcEngine midiCc { parameters, midiLearnableParameterIDs() };
+    vellicor::PluginState pluginState { parameters, midiCc, lfoFamily(), wanderFamily(), dspResetRequested };
+    vellicor::Randomiser randomiser { parameters };
+    vellicor::MatrixRouteModel matrixRoutes { parameters, &modID, modulation.parameters.matrix };
+    vellicor::BatchEdits batchEdits { parameters, randomiser, matrixRoutes, lfoFamily(), wanderFamily(), dspResetRequested };
+
+    // MIDI CC mapping table and learn hand-over (message thread writes, audio thread reads).
+    std::vector<juce::RangedAudioParameter*>& learnableParameters = midiCc.learnableParameters;
+    std::array<std::atomic<uint64_t>, vellicor::numMatrixSlots>& midiCcSlots = midiCc.slots;
+    std::atomic<int>& mappingGeneration = midiCc.generation;
+    std::atomic<int>& midiLearnSlot = midiCc.learnSlot;
+    std::atomic<int>& midiLearnResult = midiCc.learnResult;
+    std::atomic<int>& midiLearnTarget = midiCc.learnTarget;
+    vellicor::MappedParameterNotifier& mappedParameterNotifier = midiCc.notifier;
 
     CombDSP comb;
     ResonatorDSP resonator;
@@ -148,26 +162,27 @@ public:
     std::atomic<float>* limiterModeValue = nullptr;
     juce::AudioBuffer<float> dryBuffer;
 
-    std::array<juce::RangedAudioParameter*, vellicor::numModDestinations> targetParameters {};
-    std::array<std::atomic<float>*, vellicor::numModDestinations> targetRawValues {};
-    std::array<std::array<std::atomic<float>*, vellicor::numGeneratorSettings>, vellicor::numLfos> lfoValues {};
-    std::array<std::array<std::atomic<float>*, vellicor::numGeneratorSettings>, vellicor::numWanders> wanderValues {};
-    std::array<std::array<std::atomic<float>*, 4>, vellicor::numMatrixSlots> matrixValues {};
+    // The parameters the modulation reads.
+    vellicor::DestinationParameters& targetParameters = modulation.parameters.targets;
+    vellicor::DestinationRawValues& targetRawValues = modulation.parameters.targetRawValues;
+    std::array<vellicor::GeneratorSettingValues, vellicor::numLfos>& lfoValues = modulation.parameters.lfos;
+    std::array<vellicor::GeneratorSettingValues, vellicor::numWanders>& wanderValues = modulation.parameters.wanders;
+    vellicor::MatrixSlotValues& matrixValues = modulation.parameters.matrix;
     std::atomic<float>* resModesValue = nullptr;
     std::atomic<float>* effectOrderValue = nullptr;
 
     // Published for the editor once per sub-block: the matrix result per destination (-1 when no
     // enabled route reached it) and the current value of every modulation source.
-    std::array<std::atomic<float>, vellicor::numModDestinations> modulatedDisplayValues;
-    std::array<std::atomic<float>, vellicor::numModSources> modSourceValues;
+    std::array<std::atomic<float>, vellicor::numModDestinations>& modulatedDisplayValues = modulation.modulatedDisplayValues;
+    std::array<std::atomic<float>, vellicor::numModSources>& modSourceValues = modulation.sourceValues;
 
-    std::array<vellicor::LfoState, vellicor::numLfos> lfoStates {};
-    std::array<vellicor::WanderState, vellicor::numWanders> wanderStates {};
+    std::array<vellicor::LfoState, vellicor::numLfos>& lfoStates = modulation.lfoStates;
+    std::array<vellicor::WanderState, vellicor::numWanders>& wanderStates = modulation.wanderStates;
 
-    // The only random source of the LFOs and Wander generators, so a given sequence of blocks
-    // always produces the same modulation; the randomiser has its own, so editing never shifts it.
-    juce::Random modulationRandom;
-    juce::Random randomiserRandom;
+    // The modulation's random source and the randomiser's are apart, so editing never shifts
+    // the modulation.
+    juce::Random& modulationRandom = modulation.random;
+    juce::Random& randomiserRandom = randomiser.random;
 
     // Oscilloscope rings of the signal after each stage, for the editor's stage displays.
     std::array<std::atomic<float>, scopeSize> combScope;
@@ -176,38 +191,22 @@ public:
     std::atomic<int> resonatorScopeWritePos { 0 };
 
     // Transport and tempo as last reported by the host.
-    double sampleRate = 44100.0;
-    double bpm = 120.0;
-    bool isPlaying = false;
-    bool wasPlaying = false;
-    double ppqPosition = 0.0;
-    bool ppqValid = false;
-    double expectedPpq = std::numeric_limits<double>::quiet_NaN();
-    bool retriggerPending = false;
-
-    // Performance sources captured from MIDI, and the input envelope follower.
-    float modWheel = 0.0f;
-    float velocity = 0.0f;
-    float aftertouch = 0.0f;
-    float inputEnvelope = 0.0f;
-
-    // One-shot request from the message thread to silence the comb and resonator at the start
-    // of the next block (after Init, a state restore, a preset audition, an undo or redo).
-    std::atomic<bool> dspResetRequested { false };
+    double& sampleRate = modulation.transport.sampleRate;
+    double& bpm = modulation.transport.bpm;
+    bool& isPlaying = modulation.transport.isPlaying;
+    bool& wasPlaying = modulation.transport.wasPlaying;
+    double& ppqPosition = modulation.transport.ppqPosition;
+    bool& ppqValid = modulation.transport.ppqValid;
+    double& expectedPpq = modulation.transport.expectedPpq;
+    bool& retriggerPending = modulation.transport.retriggerPending;
 
     // Set while an enclosing batch edit has already named the undo transaction.
-    bool batchEditActive = false;
+    bool& batchEditActive = batchEdits.batchEditActive;
 
 private:
     void lookUpParameterPointers();
     void handleMidi (const juce::MidiBuffer& midi);
-    void handleMidiCcMessage (const juce::MidiMessage& message);
-    void capturePerformanceSources (const juce::MidiMessage& message);
-    void resetModulationState();
-    void updateInputEnvelope (int numDryChannels, int start, int numSamples);
-    void beginModulationBlock (std::array<float, vellicor::numModDestinations>& values);
-    void advanceModulationSources (int start, int numSamples);
-    void computeDestinationValues (std::array<float, vellicor::numModDestinations>& values);
+    void resetModulationState (double newSampleRate);
     void runStages (juce::AudioBuffer<float>& buffer, int start, int numSamples, int numModes,
                     int order, const std::array<float, vellicor::numModDestinations>& p);
     void captureScope (const juce::AudioBuffer<float>& buffer, int start, int numSamples,
@@ -215,11 +214,12 @@ private:
     void applyMasterMix (juce::AudioBuffer<float>& buffer, int numChannels, int start, int numSamples,
                          float mixPercent, float outputDb);
 
-    // The generators' settings and the matrix routing, gathered once per block: parameters only
-    // change between blocks, while the sources move on every sub-block.
-    std::array<vellicor::LfoSettings, vellicor::numLfos> lfoBlockSettings {};
-    std::array<vellicor::WanderSettings, vellicor::numWanders> wanderBlockSettings {};
-    vellicor::ModulationMatrix modulationMatrix;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VellicorAudioProcessor)
 };
+
+namespace vellicor
+{
+// Applies the bytes of a preset file as a complete state restore that keeps the MIDI mappings in
+// force (see PluginState::applyPresetKeepingMappings).
+bool applyPresetKeepingMappings (VellicorAudioProcessor& processor, const juce::MemoryBlock& presetBytes);
+} // namespace vellicor

@@ -14,6 +14,12 @@ void setNormalisedWithGesture (juce::RangedAudioParameter& parameter, float norm
     }
 }
 
+void setPlainWithGesture (juce::AudioProcessorValueTreeState& state, const juce::String& parameterID, float plainValue)
+{
+    if (auto* parameter = state.getParameter (parameterID))
+        setNormalisedWithGesture (*parameter, parameter->convertTo0to1 (plainValue));
+}
+
 BatchEditTransaction::BatchEditTransaction (juce::AudioProcessorValueTreeState& stateToEdit,
                                             const juce::String& name, bool joinEnclosing)
     : state (stateToEdit), ownsTransaction (! joinEnclosing && stateToEdit.undoManager != nullptr)

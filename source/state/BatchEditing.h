@@ -8,6 +8,9 @@ namespace vellicor
 // no more than 1e-7 is skipped, so it neither reaches the host nor adds an empty undo step.
 void setNormalisedWithGesture (juce::RangedAudioParameter& parameter, float normalised);
 
+// The same for a plain value of the parameter with that ID; a missing parameter is skipped.
+void setPlainWithGesture (juce::AudioProcessorValueTreeState& state, const juce::String& parameterID, float plainValue);
+
 // Scope of one named undo step around a batch edit.
 //
 // The parameter state records parameter changes into its tree (and so into the undo history) only

@@ -1,6 +1,7 @@
 #include "ModulationRig.h"
 
 #include "modulation/LfoGenerator.h"
+#include "modulation/TransportTracker.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,27 @@ void setFreeShape (ModulationRig& rig, int wave, float phaseDegrees, float rateH
     rig.setLfo (0, "Rate", rateHz);
     rig.setLfo (0, "Unipolar", 0.0f);
 }
+
+// One LFO on its own, with a random source of its own, so every value it draws is its own: a
+// bipolar free-running shape at 48 kHz, with the host stopped and without a position.
+struct Lfo
+{
+    Lfo (int wave, float rateHz)
+    {
+        settings.shape = wave;
+        settings.rateHz = rateHz;
+        settings.sync = false;
+        settings.unipolar = false;
+    }
+
+    float render() { return vellicor::renderLfo (state, settings, transport, 0, subBlock, random); }
+
+    static constexpr int subBlock = VellicorAudioProcessor::subBlockSize;
+    vellicor::LfoState state;
+    vellicor::LfoSettings settings;
+    vellicor::HostTransport transport { 48000.0, 120.0, 0.0, false, false, false };
+    juce::Random random { 1234 };
+};
 } // namespace
 
 TEST (LfoShapes, StartAtThePhaseSetting)
@@ -200,7 +222,8 @@ TEST (LfoTransportLock, FollowsJumpsAndContinuesFromTheLockedPhaseWhenStopped)
 }
 
 // A locked S&H in the middle of a 4-bar cycle changes its value only when it restarts, and a
-// restart takes exactly three random values (held, smooth start, smooth target).
+// restart takes exactly three random values (held, smooth start, smooth target). The transport
+// tracker tells a jump from the position it predicted.
 TEST (LfoTransportLock, RestartsOnPositionJumpsOfMoreThanAnEighthBeat)
 {
     struct Case
@@ -220,23 +243,34 @@ TEST (LfoTransportLock, RestartsOnPositionJumpsOfMoreThanAnEighthBeat)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (testing::Message() << "jump " << c.jump << " retrigger " << c.retrigger);
-        ModulationRig rig;
-        rig.quietGeneratorsExcept (0, -1);
-        setFreeShape (rig, Shape::sampleAndHold, 0.0f);
-        rig.setLfo (0, "Sync", 1.0f);
-        rig.setLfo (0, "Division", lfoDivisionItem ("4 bars"));
-        rig.setLfo (0, "Retrigger", c.retrigger ? 1.0f : 0.0f);
+        Lfo lfo (Shape::sampleAndHold, 1.0f);
+        lfo.settings.sync = true;
+        lfo.settings.division = (int) lfoDivisionItem ("4 bars");
+        lfo.settings.retrigger = c.retrigger;
 
-        rig.setTransport (true, 4.0);
-        rig.runBlock();
-        rig.setTransport (true, rig.processor.expectedPpq);
-        EXPECT_EQ (rig.drawsDuring (1), 0);
+        FakePlayHead playHead;
+        vellicor::TransportTracker tracker;
+        tracker.prepare (lfo.transport.sampleRate);
 
-        const float held = rig.source (0);
-        juce::Random replay (rig.processor.modulationRandom.getSeed());
-        rig.setTransport (true, rig.processor.expectedPpq + c.jump);
-        EXPECT_EQ (rig.drawsDuring (1), c.restarts ? 3 : 0);
-        EXPECT_EQ (rig.source (0), c.restarts ? nextBipolar (replay) : held);
+        // Renders one sub-block at the position and returns the values it drew.
+        float value = 0.0f;
+        const auto drawsAt = [&] (double ppq)
+        {
+            playHead.setTransport (true, ppq);
+            tracker.read (&playHead, Lfo::subBlock);
+            lfo.transport = tracker.current();
+            const auto before = lfo.random.getSeed();
+            value = lfo.render();
+            return drawsBetween (before, lfo.random.getSeed());
+        };
+
+        drawsAt (4.0);
+        EXPECT_EQ (drawsAt (tracker.expectedPpq), 0);
+
+        const float held = value;
+        juce::Random replay (lfo.random.getSeed());
+        EXPECT_EQ (drawsAt (tracker.expectedPpq + c.jump), c.restarts ? 3 : 0);
+        EXPECT_EQ (value, c.restarts ? nextBipolar (replay) : held);
     }
 }
 
@@ -339,28 +373,26 @@ TEST (LfoFade, ReachesFullLevelAfterTheFadeTimeAndStays)
 // sub-block on: the value of a sub-block is the one held at its start.
 TEST (LfoRandomShapes, SampleAndHoldTakesOneNewValuePerCycle)
 {
-    ModulationRig rig;
-    rig.quietGeneratorsExcept (0, -1);
-    setFreeShape (rig, Shape::sampleAndHold, 0.0f, 20.0f);
+    Lfo lfo (Shape::sampleAndHold, 20.0f);
 
-    juce::Random replay (rig.processor.modulationRandom.getSeed());
-    rig.runBlock();
-    EXPECT_EQ (rig.source (0), nextBipolar (replay));
+    juce::Random replay (lfo.random.getSeed());
+    float value = lfo.render();
+    EXPECT_EQ (value, nextBipolar (replay));
 
     int changes = 0;
-    auto previousSeed = rig.processor.modulationRandom.getSeed();
+    auto previousSeed = lfo.random.getSeed();
 
     for (int i = 0; i < 3075; ++i)
     {
-        const float before = rig.source (0);
-        const auto seed = rig.processor.modulationRandom.getSeed();
-        rig.runBlock();
+        const float before = value;
+        const auto seed = lfo.random.getSeed();
+        value = lfo.render();
 
-        if (rig.source (0) != before)
+        if (value != before)
         {
             ++changes;
             juce::Random wrap (previousSeed);
-            EXPECT_EQ (rig.source (0), nextBipolar (wrap));
+            EXPECT_EQ (value, nextBipolar (wrap));
             EXPECT_EQ (drawsBetween (previousSeed, seed), 2);
         }
 
@@ -372,34 +404,32 @@ TEST (LfoRandomShapes, SampleAndHoldTakesOneNewValuePerCycle)
 
 TEST (LfoRandomShapes, SmoothRandomGlidesWithoutJumpsOntoEachDrawnTarget)
 {
-    ModulationRig rig;
-    rig.quietGeneratorsExcept (0, -1);
-    setFreeShape (rig, Shape::smoothRandom, 0.0f, 20.0f);
+    Lfo lfo (Shape::smoothRandom, 20.0f);
 
     // A restart draws the held value, the glide's start and its first target, in that order.
-    juce::Random replay (rig.processor.modulationRandom.getSeed());
+    juce::Random replay (lfo.random.getSeed());
     const float held = nextBipolar (replay);
     const float start = nextBipolar (replay);
     float target = nextBipolar (replay);
     juce::ignoreUnused (held);
 
-    rig.runBlock();
-    EXPECT_EQ (rig.source (0), start);
+    float value = lfo.render();
+    EXPECT_EQ (value, start);
 
     int cyclesChecked = 0;
     float largestStep = 0.0f;
 
     for (int i = 0; i < 3075; ++i)
     {
-        const float before = rig.source (0);
-        const auto seed = rig.processor.modulationRandom.getSeed();
-        rig.runBlock();
-        largestStep = juce::jmax (largestStep, std::abs (rig.source (0) - before));
+        const float before = value;
+        const auto seed = lfo.random.getSeed();
+        value = lfo.render();
+        largestStep = juce::jmax (largestStep, std::abs (value - before));
 
-        if (drawsBetween (seed, rig.processor.modulationRandom.getSeed()) == 2)
+        if (drawsBetween (seed, lfo.random.getSeed()) == 2)
         {
             // The last sub-block of a cycle has almost arrived at the cycle's target.
-            EXPECT_NEAR (rig.source (0), target, 1.0e-3f);
+            EXPECT_NEAR (value, target, 1.0e-3f);
             juce::Random wrap (seed);
             wrap.nextFloat();
             target = nextBipolar (wrap);
@@ -421,18 +451,16 @@ TEST (LfoRandomShapes, RunThroughACountInAsThroughAnyOtherBars)
     for (const int wave : { (int) Shape::sampleAndHold, (int) Shape::smoothRandom })
     {
         SCOPED_TRACE (wave == Shape::sampleAndHold ? "Sample & Hold" : "Smooth Random");
-        ModulationRig rig;
-        rig.quietGeneratorsExcept (0, -1);
-        setFreeShape (rig, wave, 0.0f);
-        rig.setLfo (0, "Sync", 1.0f);
-        rig.setLfo (0, "Division", lfoDivisionItem ("1/16"));
+        Lfo lfo (wave, 1.0f);
+        lfo.settings.sync = true;
+        lfo.settings.division = (int) lfoDivisionItem ("1/16");
+        lfo.transport.isPlaying = lfo.transport.ppqValid = true;
 
         std::vector<float> values;
         for (int block = 0; block < 8 * blocksPerCycle; ++block)
         {
-            rig.setTransport (true, (block - 4 * blocksPerCycle) / (4.0 * blocksPerCycle));
-            rig.runBlock();
-            values.push_back (rig.source (0));
+            lfo.transport.ppqPosition = (block - 4 * blocksPerCycle) / (4.0 * blocksPerCycle);
+            values.push_back (lfo.render());
         }
 
         for (int cycle = 1; cycle < 8; ++cycle)

@@ -1,6 +1,7 @@
 #include "ModulationRig.h"
 
 #include "modulation/LfoGenerator.h"
+#include "modulation/ModulationMatrix.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,58 @@ void expectOnlyTouched (const ModulationRig& rig, int destination)
         EXPECT_EQ (rig.display (d), -1.0f) << VellicorAudioProcessor::targetIDs[(size_t) d];
     }
 }
+
+// The matrix on its own: the slots' raw values and the sources are set directly, and its one
+// destination is Comb Mix (0..100 %).
+struct MatrixOnItsOwn
+{
+    static constexpr size_t mixIndex = vellicor::Destination::combMix;
+    static constexpr int mixItem = vellicor::Destination::combMix + 1;
+
+    MatrixOnItsOwn()
+    {
+        for (size_t s = 0; s < slots.size(); ++s)
+            for (size_t k = 0; k < slots[s].size(); ++k)
+                slotValues[s][k] = &slots[s][k];
+
+        destinations[mixIndex] = &mix;
+        rawValues[mixIndex] = &mixRaw;
+    }
+
+    void setMix (float percent)
+    {
+        mix = percent;
+        mixRaw.store (percent);
+    }
+
+    void route (int slot, bool enabled, int sourceItem, int destinationItem, float depthPercent)
+    {
+        auto& values = slots[(size_t) slot];
+        values[vellicor::MatrixSetting::enabled].store (enabled ? 1.0f : 0.0f);
+        values[vellicor::MatrixSetting::source].store ((float) sourceItem);
+        values[vellicor::MatrixSetting::destination].store ((float) destinationItem);
+        values[vellicor::MatrixSetting::depth].store (depthPercent);
+    }
+
+    // One block's modulated normalised values; -1 where no route reached.
+    std::array<float, vellicor::numModDestinations> run()
+    {
+        matrix.prepareBlock (slotValues, destinations, rawValues);
+        std::array<float, vellicor::numModDestinations> modulated;
+        modulated.fill (-1.0f);
+        matrix.apply (sources, modulated);
+        return modulated;
+    }
+
+    std::array<std::array<std::atomic<float>, 4>, vellicor::numMatrixSlots> slots {};
+    vellicor::MatrixSlotValues slotValues {};
+    juce::AudioParameterFloat mix { juce::ParameterID { "combMix", 1 }, "Comb Mix", 0.0f, 100.0f, 50.0f };
+    std::atomic<float> mixRaw { 50.0f };
+    vellicor::DestinationParameters destinations {};
+    vellicor::DestinationRawValues rawValues {};
+    std::array<std::atomic<float>, vellicor::numModSources> sources {};
+    vellicor::ModulationMatrix matrix;
+};
 } // namespace
 
 TEST (ModulationMatrix, AddsHalfTheSourceTimesDepthToTheNormalisedValue)
@@ -108,13 +161,12 @@ TEST (ModulationMatrix, ClampsAfterEveryRouteSoSlotOrderMatters)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (testing::Message() << c.firstDepth << " then " << c.secondDepth);
-        ModulationRig rig;
-        holdSource (rig, Source::lfoUp);
-        rig.set ("combMix", 90.0f);
-        rig.route (2, lfoSourceItem (0), destinationItem ("combMix"), c.firstDepth);
-        rig.route (19, lfoSourceItem (0), destinationItem ("combMix"), c.secondDepth);
-        rig.runBlock();
-        EXPECT_NEAR (rig.display (destinationIndex ("combMix")), c.expected, 1.0e-6f);
+        MatrixOnItsOwn matrix;
+        matrix.sources[0].store (1.0f);
+        matrix.setMix (90.0f);
+        matrix.route (2, true, lfoSourceItem (0), MatrixOnItsOwn::mixItem, c.firstDepth);
+        matrix.route (19, true, lfoSourceItem (0), MatrixOnItsOwn::mixItem, c.secondDepth);
+        EXPECT_NEAR (matrix.run()[MatrixOnItsOwn::mixIndex], c.expected, 1.0e-6f);
     }
 }
 
@@ -127,21 +179,39 @@ TEST (ModulationMatrix, DisabledOrOffRoutesLeaveEveryDestinationUntouched)
         int destination;
     };
     const Case cases[] = {
-        { false, lfoSourceItem (0), destinationItem ("combMix") },
-        { true, 0, destinationItem ("combMix") },
+        { false, lfoSourceItem (0), MatrixOnItsOwn::mixItem },
+        { true, 0, MatrixOnItsOwn::mixItem },
         { true, lfoSourceItem (0), 0 },
+        { true, vellicor::numModSources + 1, MatrixOnItsOwn::mixItem },
+        { true, lfoSourceItem (0), vellicor::numModDestinations + 1 },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (testing::Message() << "enabled " << c.enabled << " source " << c.sourceItem << " destination " << c.destination);
-        ModulationRig rig;
-        holdSource (rig, Source::lfoUp);
-        rig.route (0, c.sourceItem, c.destination, 100.0f);
-        rig.set (VellicorAudioProcessor::modID (0, "Enabled"), c.enabled ? 1.0f : 0.0f);
-        rig.runBlock();
-        expectOnlyTouched (rig, -1);
+        MatrixOnItsOwn matrix;
+        matrix.sources[0].store (1.0f);
+        matrix.route (0, c.enabled, c.sourceItem, c.destination, 100.0f);
+
+        const auto modulated = matrix.run();
+        for (size_t d = 0; d < modulated.size(); ++d)
+        {
+            EXPECT_FALSE (matrix.matrix.isTouched (d)) << d;
+            EXPECT_EQ (modulated[d], -1.0f) << d;
+        }
     }
+}
+
+// A route onto a destination without a parameter is never applied.
+TEST (ModulationMatrix, RoutesOntoAMissingParameterAreIgnored)
+{
+    MatrixOnItsOwn matrix;
+    matrix.sources[0].store (1.0f);
+    matrix.route (0, true, lfoSourceItem (0), vellicor::Destination::combFeedback + 1, 100.0f);
+
+    const auto modulated = matrix.run();
+    EXPECT_FALSE (matrix.matrix.isTouched (vellicor::Destination::combFeedback));
+    EXPECT_EQ (modulated[vellicor::Destination::combFeedback], -1.0f);
 }
 
 TEST (ModulationMatrix, ModulatesAroundTheCurrentParameterValue)

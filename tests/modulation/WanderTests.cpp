@@ -10,10 +10,12 @@ namespace
 {
 constexpr int subBlock = VellicorAudioProcessor::subBlockSize;
 
-// renderWander's arguments: a bipolar walk at 1 Hz and full Feel that reaches each target at once.
+// One Wander walk on its own: its state and a random source of its own, so every value it draws
+// is one of its steps.
 struct Walk : vellicor::WanderSettings
 {
-    Walk()
+    // A bipolar walk at 1 Hz and full Feel that reaches each target at once.
+    explicit Walk (double rate = 48000.0) : sampleRate (rate)
     {
         rateHz = 1.0f;
         feel = 1.0f;
@@ -22,27 +24,31 @@ struct Walk : vellicor::WanderSettings
         retrigger = false;
     }
 
-    float render (VellicorAudioProcessor& processor, int index = 0, int numSamples = subBlock) const
+    float render (int numSamples = subBlock)
     {
-        return processor.renderWander (index, rateHz, feel, smooth, range, unipolar, retrigger, offset, numSamples);
+        return vellicor::renderWanderWalk (state, *this, numSamples, sampleRate, false, random);
     }
+
+    // Renders `count` sub-blocks and returns the number of steps taken (one random value each).
+    int stepsDuring (int count)
+    {
+        const auto before = random.getSeed();
+        for (int i = 0; i < count; ++i)
+            render();
+        return drawsBetween (before, random.getSeed());
+    }
+
+    // The target the next step would reach from `from`, replaying the walk's random source.
+    float nextTarget (float from) const
+    {
+        juce::Random replay (random.getSeed());
+        return juce::jlimit (-1.0f, 1.0f, from + nextBipolar (replay) * feel * 1.5f);
+    }
+
+    double sampleRate;
+    vellicor::WanderState state;
+    juce::Random random { 1234 };
 };
-
-// Calls renderWander `count` times and returns the number of steps taken (one random value each).
-int stepsDuring (VellicorAudioProcessor& processor, const Walk& walk, int count)
-{
-    const auto before = processor.modulationRandom.getSeed();
-    for (int i = 0; i < count; ++i)
-        walk.render (processor);
-    return drawsBetween (before, processor.modulationRandom.getSeed());
-}
-
-// The target the next step would reach from `from`, replaying the processor's random generator.
-float nextTarget (const VellicorAudioProcessor& processor, float from, float feel)
-{
-    juce::Random replay (processor.modulationRandom.getSeed());
-    return juce::jlimit (-1.0f, 1.0f, from + nextBipolar (replay) * feel * 1.5f);
-}
 } // namespace
 
 // A step is due when the countdown of samples per step runs out; the first call after
@@ -67,28 +73,25 @@ TEST (WanderStepping, StepsAtOnceThenOncePerPeriod)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (testing::Message() << c.rateHz << " Hz at " << c.sampleRate);
-        ProcessorHarness harness (c.sampleRate, subBlock);
-        auto& processor = *harness.processor;
-        Walk walk;
+        Walk walk (c.sampleRate);
         walk.rateHz = c.rateHz;
 
-        EXPECT_EQ (stepsDuring (processor, walk, 1), 1);
-        EXPECT_EQ (stepsDuring (processor, walk, c.secondStepCall - 2), 0);
-        EXPECT_EQ (stepsDuring (processor, walk, 1), 1);
-        EXPECT_EQ (stepsDuring (processor, walk, c.thirdStepCall - c.secondStepCall - 1), 0);
-        EXPECT_EQ (stepsDuring (processor, walk, 1), 1);
+        EXPECT_EQ (walk.stepsDuring (1), 1);
+        EXPECT_EQ (walk.stepsDuring (c.secondStepCall - 2), 0);
+        EXPECT_EQ (walk.stepsDuring (1), 1);
+        EXPECT_EQ (walk.stepsDuring (c.thirdStepCall - c.secondStepCall - 1), 0);
+        EXPECT_EQ (walk.stepsDuring (1), 1);
     }
 }
 
 TEST (WanderStepping, TakesSeveralStepsInOneCallWhenTheRateIsHighEnough)
 {
-    ProcessorHarness harness (2000.0, subBlock);
-    Walk walk;
+    Walk walk (2000.0);
     walk.rateHz = 250.0f; // 8 samples per step at 2 kHz
 
     // The first call also takes the step that was due at once.
-    EXPECT_EQ (stepsDuring (*harness.processor, walk, 1), 3);
-    EXPECT_EQ (stepsDuring (*harness.processor, walk, 10), 20);
+    EXPECT_EQ (walk.stepsDuring (1), 3);
+    EXPECT_EQ (walk.stepsDuring (10), 20);
 }
 
 // The caller resolves a synced period from the host tempo; measured through the audio path with
@@ -134,38 +137,35 @@ TEST (WanderWalk, StepsByFeelAndGlidesWithTheSmoothTimeConstant)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (testing::Message() << "feel " << c.feel << " smooth " << c.smooth);
-        ProcessorHarness harness (48000.0, subBlock);
-        auto& processor = *harness.processor;
         Walk walk;
         walk.feel = c.feel;
         walk.smooth = c.smooth;
 
-        const float target = nextTarget (processor, 0.0f, c.feel);
+        const float target = walk.nextTarget (0.0f);
         const double timeConstant = 2.5 * c.smooth * c.smooth + 0.001;
         const double a = std::exp (-subBlock / (timeConstant * 48000.0));
 
-        EXPECT_NEAR (walk.render (processor), target * (1.0 - a), 1.0e-6);
-        EXPECT_NEAR (walk.render (processor), target * (1.0 - a * a), 1.0e-6);
-        EXPECT_FLOAT_EQ (processor.wanderStates[0].target, target);
+        EXPECT_NEAR (walk.render(), target * (1.0 - a), 1.0e-6);
+        EXPECT_NEAR (walk.render(), target * (1.0 - a * a), 1.0e-6);
+        EXPECT_FLOAT_EQ (walk.state.target, target);
     }
 }
 
 TEST (WanderWalk, SmoothZeroSettlesOnTheTargetWithinAFewSubBlocks)
 {
-    ProcessorHarness harness (48000.0, subBlock);
     Walk walk;
-    const float target = nextTarget (*harness.processor, 0.0f, 1.0f);
+    const float target = walk.nextTarget (0.0f);
 
     // A 1 ms time constant is 3 sub-blocks at 48 kHz.
     for (int i = 0; i < 9; ++i)
-        walk.render (*harness.processor);
+        walk.render();
 
-    EXPECT_NEAR (walk.render (*harness.processor), target, 0.05f * std::abs (target));
+    EXPECT_NEAR (walk.render(), target, 0.05f * std::abs (target));
 
     for (int i = 0; i < 50; ++i)
-        walk.render (*harness.processor);
+        walk.render();
 
-    EXPECT_NEAR (walk.render (*harness.processor), target, 1.0e-6f);
+    EXPECT_NEAR (walk.render(), target, 1.0e-6f);
 }
 
 // With Smooth 0 the walk sits on its target after 60 calls, so the output mapping can be checked
@@ -197,16 +197,15 @@ TEST (WanderOutput, RangeUnipolarAndOffsetShapeTheSettledValue)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (testing::Message() << "unipolar " << c.unipolar << " range " << c.range << " offset " << c.offset);
-        ProcessorHarness harness (48000.0, subBlock);
         Walk walk;
         walk.unipolar = c.unipolar;
         walk.range = c.range;
         walk.offset = c.offset;
-        const float target = nextTarget (*harness.processor, 0.0f, 1.0f);
+        const float target = walk.nextTarget (0.0f);
 
         float out = 0.0f;
         for (int i = 0; i < 60; ++i)
-            out = walk.render (*harness.processor);
+            out = walk.render();
 
         EXPECT_NEAR (out, c.expected (target), 1.0e-5f);
     }
@@ -214,24 +213,22 @@ TEST (WanderOutput, RangeUnipolarAndOffsetShapeTheSettledValue)
 
 TEST (WanderRetrigger, RecentresTheWalkOnceWhenSwitchedOn)
 {
-    ProcessorHarness harness (48000.0, subBlock);
-    auto& processor = *harness.processor;
     Walk walk;
     walk.rateHz = 160.0f;
 
     for (int i = 0; i < 200; ++i)
-        walk.render (processor);
+        walk.render();
 
-    ASSERT_NE (processor.wanderStates[0].target, 0.0f);
+    ASSERT_NE (walk.state.target, 0.0f);
 
     // The restart recentres the walk and takes its next step at once, from the centre.
     walk.retrigger = true;
-    const float fromCentre = nextTarget (processor, 0.0f, 1.0f);
-    EXPECT_EQ (stepsDuring (processor, walk, 1), 1);
-    EXPECT_FLOAT_EQ (processor.wanderStates[0].target, fromCentre);
+    const float fromCentre = walk.nextTarget (0.0f);
+    EXPECT_EQ (walk.stepsDuring (1), 1);
+    EXPECT_FLOAT_EQ (walk.state.target, fromCentre);
 
     // Staying on does not restart again.
-    EXPECT_EQ (stepsDuring (processor, walk, 17), 0);
+    EXPECT_EQ (walk.stepsDuring (17), 0);
 }
 
 TEST (WanderRetrigger, RestartsAtTheCentreOnATransportStart)

@@ -159,27 +159,6 @@ struct Transport : ::testing::Test
 };
 } // namespace
 
-TEST_F (Transport, StartOfPlaybackRequestsOneRestart)
-{
-    report (false, 0.0);
-    EXPECT_FALSE (processor.retriggerPending);
-    EXPECT_FALSE (processor.isPlaying);
-
-    report (true, 0.0);
-    EXPECT_TRUE (processor.retriggerPending);
-    EXPECT_TRUE (processor.isPlaying);
-    EXPECT_FALSE (processor.wasPlaying);
-
-    report (true, 1.0);
-    EXPECT_FALSE (processor.retriggerPending) << "continuing playback is no new start";
-    EXPECT_TRUE (processor.wasPlaying);
-
-    report (false, 2.0);
-    EXPECT_FALSE (processor.retriggerPending);
-    report (true, 2.0);
-    EXPECT_TRUE (processor.retriggerPending) << "every start after a stop restarts";
-}
-
 TEST_F (Transport, RestartRequestLivesOnlyInsideTheBlockThatSawTheStart)
 {
     auto buffer = vellicor::test::makeNoise (2, 64, 3);
@@ -195,98 +174,6 @@ TEST_F (Transport, RestartRequestLivesOnlyInsideTheBlockThatSawTheStart)
     harness.playHead.setTransport (true, 64.0 / transportRate * 2.0);
     harness.processBlock (buffer);
     EXPECT_TRUE (processor.wasPlaying);
-    EXPECT_FALSE (processor.retriggerPending);
-}
-
-TEST_F (Transport, PredictsThePositionOfTheNextBlockWhilePlaying)
-{
-    report (true, 4.0);
-    EXPECT_TRUE (processor.ppqValid);
-    EXPECT_DOUBLE_EQ (processor.ppqPosition, 4.0);
-    EXPECT_DOUBLE_EQ (processor.expectedPpq, 5.0);
-
-    report (true, 5.0, 60.0);
-    EXPECT_DOUBLE_EQ (processor.expectedPpq, 5.5);
-
-    report (false, 5.5);
-    EXPECT_TRUE (processor.ppqValid);
-    EXPECT_TRUE (std::isnan (processor.expectedPpq)) << "no prediction while stopped";
-
-    report (true, {});
-    EXPECT_FALSE (processor.ppqValid);
-    EXPECT_TRUE (std::isnan (processor.expectedPpq)) << "no prediction without a position";
-    EXPECT_DOUBLE_EQ (processor.ppqPosition, 5.5) << "the last known position is kept";
-}
-
-TEST_F (Transport, JumpOfMoreThanAnEighthBeatFromThePredictionRestarts)
-{
-    struct Case
-    {
-        double offset;
-        bool restarts;
-    };
-    const Case cases[] { { 0.0, false }, { 0.125, false }, { -0.125, false }, { 0.126, true },
-                         { -0.126, true }, { -4.0, true }, { 16.0, true } };
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.offset);
-        report (false, 0.0);
-        report (true, 8.0);
-        report (true, 9.0);
-        ASSERT_FALSE (processor.retriggerPending);
-        ASSERT_DOUBLE_EQ (processor.expectedPpq, 10.0);
-
-        report (true, 10.0 + c.offset);
-        EXPECT_EQ (processor.retriggerPending, c.restarts);
-    }
-}
-
-TEST_F (Transport, JumpWhileStoppedOrAfterAStopIsNoRestart)
-{
-    report (true, 8.0);
-    report (false, 9.0);
-    report (false, 40.0);
-    EXPECT_FALSE (processor.retriggerPending);
-}
-
-TEST_F (Transport, TempoIsClampedTo20To400Bpm)
-{
-    struct Case
-    {
-        double reported, used;
-    };
-    const Case cases[] { { 10.0, 20.0 }, { 19.5, 20.0 }, { 20.0, 20.0 }, { 97.25, 97.25 },
-                         { 400.0, 400.0 }, { 500.0, 400.0 }, { 0.0, 20.0 } };
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.reported);
-        report (false, 0.0, c.reported);
-        EXPECT_DOUBLE_EQ (processor.bpm, c.used);
-    }
-}
-
-TEST_F (Transport, MissingTempoPositionOrPlayHeadKeepsTheLastKnownValues)
-{
-    report (true, 3.0, 90.0);
-
-    report (true, 4.0, {});
-    EXPECT_DOUBLE_EQ (processor.bpm, 90.0) << "a position without tempo keeps the tempo";
-
-    harness.playHead.hasPosition = false;
-    processor.readTransport (oneBeatAt120);
-    EXPECT_DOUBLE_EQ (processor.bpm, 90.0);
-    EXPECT_TRUE (processor.isPlaying) << "without a position the play state is kept";
-    EXPECT_DOUBLE_EQ (processor.ppqPosition, 4.0);
-    EXPECT_FALSE (processor.ppqValid);
-    EXPECT_TRUE (std::isnan (processor.expectedPpq));
-    EXPECT_FALSE (processor.retriggerPending);
-
-    processor.setPlayHead (nullptr);
-    processor.readTransport (oneBeatAt120);
-    EXPECT_DOUBLE_EQ (processor.bpm, 90.0);
-    EXPECT_TRUE (processor.isPlaying);
     EXPECT_FALSE (processor.retriggerPending);
 }
 

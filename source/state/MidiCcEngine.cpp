@@ -1,5 +1,7 @@
-#include "processor/PluginProcessor.h"
+#include "state/MidiCcEngine.h"
 
+namespace vellicor
+{
 namespace
 {
 juce::ValueTree findSlotNode (const juce::ValueTree& mappings, int slotIndex)
@@ -26,9 +28,21 @@ int signOf (float value)
 }
 } // namespace
 
+MidiCcEngine::MidiCcEngine (juce::AudioProcessorValueTreeState& stateToEdit, const juce::StringArray& learnableParameterIDs)
+    : notifier (stateToEdit, learnableParameters), state (stateToEdit)
+{
+    for (const auto& id : learnableParameterIDs)
+    {
+        learnableParameters.push_back (state.getParameter (id));
+        learnableRawValues.push_back (state.getRawParameterValue (id));
+    }
+
+    for (auto& word : slots)
+        word.store (OrloMidiCc::emptyWord, std::memory_order_relaxed);
+}
+
 //==================================================================================================
-// Audio thread: one control change or pitch bend, in buffer order.
-void VellicorAudioProcessor::handleMidiCcMessage (const juce::MidiMessage& message)
+void MidiCcEngine::handleMessage (const juce::MidiMessage& message)
 {
     if (message.getRawDataSize() < 3)
         return;
@@ -64,26 +78,26 @@ void VellicorAudioProcessor::handleMidiCcMessage (const juce::MidiMessage& messa
 
     // An armed learn takes exactly one message, whatever it is; that message then moves nothing,
     // so the knob being learnt does not jump to wherever the controller happened to be.
-    if (const int armedSlot = midiLearnSlot.exchange (-1); armedSlot >= 0)
+    if (const int armedSlot = learnSlot.exchange (-1); armedSlot >= 0)
     {
-        midiLearnResult.store (OrloMidiCc::encodeLearnResult (armedSlot, channel, controller));
+        learnResult.store (OrloMidiCc::encodeLearnResult (armedSlot, channel, controller));
         return;
     }
 
     // Any edit of the table starts soft takeover over for every slot.
-    const int generation = mappingGeneration.load();
-    if (generation != seenMappingGeneration)
+    const int current = generation.load();
+    if (current != seenGeneration)
     {
         pickupStates.fill ({});
-        seenMappingGeneration = generation;
+        seenGeneration = current;
     }
 
     const float v = static_cast<float> (juce::jmin (value, maximum)) / static_cast<float> (maximum);
     const float threshold = 1.0f / static_cast<float> (maximum);
 
-    for (size_t k = 0; k < midiCcSlots.size(); ++k)
+    for (size_t k = 0; k < slots.size(); ++k)
     {
-        const auto word = midiCcSlots[k].load();
+        const auto word = slots[k].load();
         const int target = OrloMidiCc::targetField (word) - 1;
 
         if (! juce::isPositiveAndBelow (target, static_cast<int> (learnableParameters.size())))
@@ -136,7 +150,7 @@ void VellicorAudioProcessor::handleMidiCcMessage (const juce::MidiMessage& messa
             if (auto* raw = learnableRawValues[static_cast<size_t> (target)])
                 raw->store (parameter->convertFrom0to1 (parameter->getValue()));
 
-            mappedParameterNotifier.markMoved (static_cast<size_t> (target));
+            notifier.markMoved (static_cast<size_t> (target));
         }
 
         pickup.leftAt = parameter->getValue();
@@ -144,9 +158,9 @@ void VellicorAudioProcessor::handleMidiCcMessage (const juce::MidiMessage& messa
 }
 
 //==================================================================================================
-void VellicorAudioProcessor::setMidiCcSlot (int slotIndex, OrloMidiCc::Slot slot)
+void MidiCcEngine::setSlot (int slotIndex, OrloMidiCc::Slot slot)
 {
-    if (! juce::isPositiveAndBelow (slotIndex, static_cast<int> (midiCcSlots.size())))
+    if (! juce::isPositiveAndBelow (slotIndex, static_cast<int> (slots.size())))
         return;
 
     const int channel = juce::jlimit (0, OrloMidiCc::maximumChannel, slot.channel);
@@ -154,25 +168,25 @@ void VellicorAudioProcessor::setMidiCcSlot (int slotIndex, OrloMidiCc::Slot slot
                         && learnableParameters[static_cast<size_t> (slot.targetIndex)] != nullptr;
     const bool clearing = slot.cc < 0 || ! hasTarget;
 
-    auto mappings = parameters.state.getChildWithName (OrloMidiCc::mappingsType);
+    auto mappings = state.state.getChildWithName (OrloMidiCc::mappingsType);
     uint64_t word = OrloMidiCc::emptyWord;
 
     if (clearing)
     {
         if (auto node = findSlotNode (mappings, slotIndex); node.isValid())
-            mappings.removeChild (node, &undoManager);
+            mappings.removeChild (node, state.undoManager);
 
         // Without mappings the host state carries no trace of them, so a preset saved now is the
         // same bytes as the host state.
         if (mappings.isValid() && mappings.getNumChildren() == 0)
-            parameters.state.removeChild (mappings, &undoManager);
+            state.state.removeChild (mappings, state.undoManager);
     }
     else
     {
         if (! mappings.isValid())
         {
             mappings = juce::ValueTree (OrloMidiCc::mappingsType);
-            parameters.state.appendChild (mappings, &undoManager);
+            state.state.appendChild (mappings, state.undoManager);
         }
 
         auto node = findSlotNode (mappings, slotIndex);
@@ -180,29 +194,29 @@ void VellicorAudioProcessor::setMidiCcSlot (int slotIndex, OrloMidiCc::Slot slot
         {
             node = juce::ValueTree (OrloMidiCc::slotType);
             node.setProperty (OrloMidiCc::indexProperty, slotIndex, nullptr);
-            mappings.appendChild (node, &undoManager);
+            mappings.appendChild (node, state.undoManager);
         }
 
         const int controller = juce::jmin (slot.cc, OrloMidiCc::pitchBendController);
-        node.setProperty (OrloMidiCc::ccProperty, controller, &undoManager);
-        node.setProperty (OrloMidiCc::channelProperty, channel, &undoManager);
-        node.setProperty (OrloMidiCc::invertProperty, slot.invert, &undoManager);
-        node.setProperty (OrloMidiCc::pickupProperty, slot.pickup, &undoManager);
+        node.setProperty (OrloMidiCc::ccProperty, controller, state.undoManager);
+        node.setProperty (OrloMidiCc::channelProperty, channel, state.undoManager);
+        node.setProperty (OrloMidiCc::invertProperty, slot.invert, state.undoManager);
+        node.setProperty (OrloMidiCc::pickupProperty, slot.pickup, state.undoManager);
         node.setProperty (OrloMidiCc::targetIdProperty,
-                          learnableParameters[static_cast<size_t> (slot.targetIndex)]->paramID, &undoManager);
+                          learnableParameters[static_cast<size_t> (slot.targetIndex)]->paramID, state.undoManager);
 
         word = OrloMidiCc::packWord (controller, channel, slot.targetIndex, slot.invert, slot.pickup);
     }
 
-    midiCcSlots[static_cast<size_t> (slotIndex)].store (word);
-    ++mappingGeneration;
+    slots[static_cast<size_t> (slotIndex)].store (word);
+    ++generation;
 }
 
-void VellicorAudioProcessor::syncMidiCcMappingsFromState()
+void MidiCcEngine::syncFromState()
 {
-    const auto mappings = parameters.state.getChildWithName (OrloMidiCc::mappingsType);
+    const auto mappings = state.state.getChildWithName (OrloMidiCc::mappingsType);
 
-    for (size_t k = 0; k < midiCcSlots.size(); ++k)
+    for (size_t k = 0; k < slots.size(); ++k)
     {
         uint64_t word = OrloMidiCc::emptyWord;
 
@@ -219,24 +233,24 @@ void VellicorAudioProcessor::syncMidiCcMappingsFromState()
             word = OrloMidiCc::packWord (controller, channel, target, invert, pickup);
         }
 
-        midiCcSlots[k].store (word);
+        slots[k].store (word);
     }
 
-    ++mappingGeneration;
+    ++generation;
 
     // A rebuilt table may no longer have the slot a pending learn was aimed at.
-    midiLearnSlot.store (-1);
-    midiLearnResult.store (-1);
-    midiLearnTarget.store (-1);
+    learnSlot.store (-1);
+    learnResult.store (-1);
+    learnTarget.store (-1);
 }
 
-int VellicorAudioProcessor::getMidiCcForParameter (const juce::String& parameterID) const
+int MidiCcEngine::ccForParameter (const juce::String& parameterID) const
 {
     const int index = learnableIndexOf (learnableParameters, parameterID);
     if (index < 0)
         return -1;
 
-    for (const auto& slot : midiCcSlots)
+    for (const auto& slot : slots)
     {
         const auto word = slot.load();
         if (OrloMidiCc::controllerField (word) != 0 && OrloMidiCc::targetField (word) == index + 1)
@@ -245,3 +259,4 @@ int VellicorAudioProcessor::getMidiCcForParameter (const juce::String& parameter
 
     return -1;
 }
+} // namespace vellicor

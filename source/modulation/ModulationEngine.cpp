@@ -1,0 +1,138 @@
+#include "modulation/ModulationEngine.h"
+
+#include "modulation/PerformanceSources.h"
+#include "modulation/RawValue.h"
+
+namespace vellicor
+{
+namespace
+{
+// Fixed seed, the four ASCII bytes most significant first: a fresh engine always modulates alike.
+constexpr juce::int64 modulationSeed = ('V' << 24) | ('L' << 16) | ('O' << 8) | 'M';
+} // namespace
+
+ModulationEngine::ModulationEngine()
+    : random (modulationSeed)
+{
+    for (auto& value : sourceValues)
+        value.store (0.0f, std::memory_order_relaxed);
+
+    for (auto& value : modulatedDisplayValues)
+        value.store (0.0f, std::memory_order_relaxed);
+}
+
+void ModulationEngine::publishUnmodulatedValues() noexcept
+{
+    for (size_t d = 0; d < parameters.targets.size(); ++d)
+        modulatedDisplayValues[d].store (parameters.targets[d] != nullptr ? parameters.targets[d]->getValue() : 0.0f,
+                                         std::memory_order_relaxed);
+}
+
+void ModulationEngine::prepare (double sampleRate) noexcept
+{
+    lfoStates.fill ({});
+    wanderStates.fill ({});
+    transport.prepare (sampleRate);
+    inputEnvelope = 0.0f;
+}
+
+void ModulationEngine::capturePerformance (const juce::MidiMessage& message)
+{
+    const auto performance = performanceValueOf (message);
+
+    if (! performance.has_value())
+        return;
+
+    switch (performance->source)
+    {
+        case modWheelSource:
+            modWheel = performance->value;
+            break;
+        case velocitySource:
+            velocity = performance->value;
+            break;
+        case aftertouchSource:
+            aftertouch = performance->value;
+            break;
+        default:
+            break;
+    }
+}
+
+void ModulationEngine::followInput (const juce::AudioBuffer<float>& dry, int numChannels, int start, int numSamples) noexcept
+{
+    // Only the channels copied for this block hold this block's input; a buffer may bring fewer
+    // channels than the bus layout, and the rest of the dry copy is then stale.
+    inputEnvelope = followInputEnvelope (inputEnvelope, peakOfSubBlock (dry, numChannels, start, numSamples));
+}
+
+void ModulationEngine::advanceSources (int start, int numSamples) noexcept
+{
+    const auto now = transport.current();
+
+    // The order of evaluation is the order of random draws: LFOs 1-4, then Wander 1-4.
+    for (size_t i = 0; i < lfoStates.size(); ++i)
+    {
+        const float value = renderLfo (lfoStates[i], lfoBlockSettings[i], now, start, numSamples, random);
+        sourceValues[(size_t) firstLfoSource + i].store (value, std::memory_order_relaxed);
+    }
+
+    for (size_t i = 0; i < wanderStates.size(); ++i)
+    {
+        const float value = renderWander ((int) i, wanderBlockSettings[i], numSamples);
+        sourceValues[(size_t) firstWanderSource + i].store (value, std::memory_order_relaxed);
+    }
+
+    sourceValues[(size_t) modWheelSource].store (modWheel, std::memory_order_relaxed);
+    sourceValues[(size_t) velocitySource].store (velocity, std::memory_order_relaxed);
+    sourceValues[(size_t) aftertouchSource].store (aftertouch, std::memory_order_relaxed);
+    sourceValues[(size_t) inputEnvelopeSource].store (inputEnvelope, std::memory_order_relaxed);
+
+    // Every generator has now seen the restart of this block.
+    transport.restartHandled();
+}
+
+void ModulationEngine::beginBlock (std::array<float, numModDestinations>& values) noexcept
+{
+    for (size_t i = 0; i < lfoBlockSettings.size(); ++i)
+        lfoBlockSettings[i] = LfoSettings::read (parameters.lfos[i]);
+
+    for (size_t i = 0; i < wanderBlockSettings.size(); ++i)
+        wanderBlockSettings[i] = WanderSettings::read (parameters.wanders[i], transport.bpm);
+
+    matrix.prepareBlock (parameters.matrix, parameters.targets, parameters.targetRawValues);
+
+    // Destinations no route reaches keep their own value for the whole block; the editor sees -1
+    // for them, meaning "not modulated".
+    for (size_t d = 0; d < values.size(); ++d)
+    {
+        if (matrix.isTouched (d))
+            continue;
+
+        modulatedDisplayValues[d].store (-1.0f, std::memory_order_relaxed);
+        values[d] = rawValue (parameters.targetRawValues[d]);
+    }
+}
+
+void ModulationEngine::computeDestinationValues (std::array<float, numModDestinations>& values) noexcept
+{
+    std::array<float, numModDestinations> modulated;
+    matrix.apply (sourceValues, modulated);
+
+    for (size_t d = 0; d < values.size(); ++d)
+    {
+        if (! matrix.isTouched (d))
+            continue;
+
+        // The parameter's own mapping: its range, skew and interval.
+        modulatedDisplayValues[d].store (modulated[d], std::memory_order_relaxed);
+        values[d] = parameters.targets[d]->convertFrom0to1 (modulated[d]);
+    }
+}
+
+float ModulationEngine::renderWander (int index, const WanderSettings& settings, int numSamples) noexcept
+{
+    auto& state = wanderStates[(size_t) juce::jlimit (0, numWanders - 1, index)];
+    return renderWanderWalk (state, settings, numSamples, transport.sampleRate, transport.retriggerPending, random);
+}
+} // namespace vellicor
