@@ -36,19 +36,8 @@ VellicorAudioProcessor::~VellicorAudioProcessor()
     holdMessageThreadUntilDestroyed();
 }
 
-const vellicor::GeneratorFamily& VellicorAudioProcessor::lfoFamily()
-{
-    static const vellicor::GeneratorFamily family { "LFO", vellicor::numLfos, vellicor::lfoSettingSuffixes, &lfoID,
-                                                    vellicor::lfoDivisionNames().size() };
-    return family;
-}
-
-const vellicor::GeneratorFamily& VellicorAudioProcessor::wanderFamily()
-{
-    static const vellicor::GeneratorFamily family { "Wander", vellicor::numWanders, vellicor::wanderSettingSuffixes,
-                                                    &wanderID, vellicor::wanderDivisionNames().size() };
-    return family;
-}
+const vellicor::GeneratorFamily& VellicorAudioProcessor::lfoFamily() { return vellicor::lfoFamily(); }
+const vellicor::GeneratorFamily& VellicorAudioProcessor::wanderFamily() { return vellicor::wanderFamily(); }
 
 void VellicorAudioProcessor::lookUpParameterPointers()
 {

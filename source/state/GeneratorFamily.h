@@ -18,4 +18,7 @@ struct GeneratorFamily
     juce::String (*id) (int index, const juce::String& suffix);
     int numDivisions; // items of the Division choice
 };
+
+const GeneratorFamily& lfoFamily();
+const GeneratorFamily& wanderFamily();
 } // namespace vellicor

@@ -1,6 +1,7 @@
 #include "state/Randomiser.h"
 
 #include "modulation/RawValue.h"
+#include "parameters/ParameterCatalogue.h"
 #include "state/BatchEditing.h"
 
 namespace vellicor
@@ -17,36 +18,38 @@ constexpr juce::int64 randomiserSeed = ('V' << 24) | ('L' << 16) | ('O' << 8) | 
 // everything, drives in the lower quarter of their range and mixes of at least 20 %.
 enum class Travel { plain, normalised };
 
+using namespace Destination;
+
 struct EffectDraw
 {
-    const char* id;
+    int destination;
     Travel travel;
     float offset;
     float scale;
 };
 
 constexpr EffectDraw effectDraws[] {
-    { "combFrequency",  Travel::normalised, 0.0f,    1.0f },
-    { "combFeedback",   Travel::plain,      -92.0f,  184.0f },
-    { "combResonance",  Travel::plain,      0.0f,    100.0f },
-    { "combDamping",    Travel::plain,      0.0f,    100.0f },
-    { "combLowCut",     Travel::plain,      10.0f,   890.0f },
-    { "combHighCut",    Travel::plain,      2500.0f, 17500.0f },
-    { "combFine",       Travel::plain,      -100.0f, 200.0f },
-    { "combDrive",      Travel::plain,      0.0f,    3.0f },
-    { "combSpread",     Travel::plain,      0.0f,    100.0f },
-    { "combWidth",      Travel::plain,      20.0f,   180.0f },
-    { "combMix",        Travel::plain,      20.0f,   80.0f },
-    { "resFrequency",   Travel::normalised, 0.0f,    1.0f },
-    { "resDecay",       Travel::normalised, 0.04f,   0.88f },
-    { "resQ",           Travel::plain,      0.35f,   3.15f },
-    { "resHarmonicity", Travel::plain,      -90.0f,  180.0f },
-    { "resDamping",     Travel::plain,      0.0f,    95.0f },
-    { "resBrightness",  Travel::plain,      5.0f,    95.0f },
-    { "resDrive",       Travel::plain,      0.0f,    6.0f },
-    { "resSpread",      Travel::plain,      0.0f,    100.0f },
-    { "resWidth",       Travel::plain,      20.0f,   180.0f },
-    { "resMix",         Travel::plain,      20.0f,   80.0f },
+    { combFrequency,    Travel::normalised, 0.0f,    1.0f },
+    { combFeedback,     Travel::plain,      -92.0f,  184.0f },
+    { combResonance,    Travel::plain,      0.0f,    100.0f },
+    { combDamping,      Travel::plain,      0.0f,    100.0f },
+    { combLowCut,       Travel::plain,      10.0f,   890.0f },
+    { combHighCut,      Travel::plain,      2500.0f, 17500.0f },
+    { combFine,         Travel::plain,      -100.0f, 200.0f },
+    { combDrive,        Travel::plain,      0.0f,    3.0f },
+    { combSpread,       Travel::plain,      0.0f,    100.0f },
+    { combWidth,        Travel::plain,      20.0f,   180.0f },
+    { combMix,          Travel::plain,      20.0f,   80.0f },
+    { resFrequency,     Travel::normalised, 0.0f,    1.0f },
+    { resDecay,         Travel::normalised, 0.04f,   0.88f },
+    { resQ,             Travel::plain,      0.35f,   3.15f },
+    { resHarmonicity,   Travel::plain,      -90.0f,  180.0f },
+    { resDamping,       Travel::plain,      0.0f,    95.0f },
+    { resBrightness,    Travel::plain,      5.0f,    95.0f },
+    { resDrive,         Travel::plain,      0.0f,    6.0f },
+    { resSpread,        Travel::plain,      0.0f,    100.0f },
+    { resWidth,         Travel::plain,      20.0f,   180.0f },
+    { resMix,           Travel::plain,      20.0f,   80.0f },
 };
 } // namespace
 
@@ -72,10 +75,12 @@ void Randomiser::drawEffectParameters()
     {
         const float value = draw.offset + draw.scale * random.nextFloat();
 
+        const auto* id = destinationIDs()[(size_t) draw.destination];
+
         if (draw.travel == Travel::normalised)
-            setNormalised (draw.id, value);
+            setNormalised (id, value);
         else
-            setPlain (draw.id, value);
+            setPlain (id, value);
     }
 
     setPlain ("resModes", (float) random.nextInt ((int) resonatorModeCounts.size()));
