@@ -1,0 +1,108 @@
+#include "modulation/KeyTracker.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+using juce::MidiMessage;
+
+float noteHz (float note) { return 440.0f * std::exp2 ((note - 69.0f) / 12.0f); }
+
+struct Sequence
+{
+    const char* name;
+    std::vector<MidiMessage> messages;
+    float transpose;
+    float expectedNote; // NaN: no pitch yet
+};
+
+MidiMessage on (int note) { return MidiMessage::noteOn (1, note, (juce::uint8) 100); }
+MidiMessage off (int note) { return MidiMessage::noteOff (1, note); }
+MidiMessage bend (int value) { return MidiMessage::pitchWheel (1, value); }
+
+constexpr float none = std::numeric_limits<float>::quiet_NaN();
+} // namespace
+
+// Last-note priority with a return to the note held before, pitch bend at both ends of a
+// two-semitone range, and transpose; no glide.
+TEST (KeyTracker, FollowsTheMostRecentHeldNote)
+{
+    const Sequence sequences[] {
+        { "nothing played", {}, 0.0f, none },
+        { "one note", { on (69) }, 0.0f, 69.0f },
+        { "a released note keeps its pitch", { on (57), off (57) }, 0.0f, 57.0f },
+        { "legato overlap", { on (60), on (64) }, 0.0f, 64.0f },
+        { "release returns to the previous note", { on (60), on (64), on (67), off (67) }, 0.0f, 64.0f },
+        { "releasing a note underneath changes nothing", { on (60), on (64), off (60) }, 0.0f, 64.0f },
+        { "after both are released the last stays", { on (60), on (64), off (60), off (64) }, 0.0f, 64.0f },
+        { "a repeated note moves to the top", { on (60), on (64), on (60), off (60) }, 0.0f, 64.0f },
+        { "velocity 0 releases", { on (60), on (64), MidiMessage::noteOn (1, 64, (juce::uint8) 0) }, 0.0f, 60.0f },
+        { "any channel", { on (60), MidiMessage::noteOn (16, 72, (juce::uint8) 90) }, 0.0f, 72.0f },
+        { "bend up to the end", { on (69), bend (16383) }, 0.0f, 71.0f },
+        { "bend down to the end", { on (69), bend (0) }, 0.0f, 67.0f },
+        { "bend centred", { on (69), bend (16383), bend (8192) }, 0.0f, 69.0f },
+        { "bend before the note", { bend (0), on (69) }, 0.0f, 67.0f },
+        { "transpose", { on (57) }, 12.0f, 69.0f },
+        { "transpose down with bend", { on (81), bend (16383) }, -24.0f, 59.0f },
+        { "all notes off keeps the pitch and empties the stack",
+          { on (60), on (64), MidiMessage::allNotesOff (1), on (67), off (67) }, 0.0f, 67.0f },
+    };
+
+    for (const auto& sequence : sequences)
+    {
+        SCOPED_TRACE (sequence.name);
+        vellicor::KeyTracker tracker;
+        tracker.setSettings (48000.0, 0.0f, 2.0f, sequence.transpose);
+
+        for (const auto& message : sequence.messages)
+            tracker.handle (message);
+
+        tracker.advance (16);
+        const auto hz = tracker.frequencyHz();
+
+        if (std::isnan (sequence.expectedNote))
+        {
+            EXPECT_FALSE (hz.has_value());
+            continue;
+        }
+
+        ASSERT_TRUE (hz.has_value());
+        EXPECT_NEAR (*hz, noteHz (sequence.expectedNote), 1.0e-3f * *hz);
+    }
+}
+
+// A glide covers any interval in the glide time, linearly in pitch, and starts from wherever
+// the previous glide had got to.
+TEST (KeyTracker, GlidesToANewNoteOverTheGlideTime)
+{
+    vellicor::KeyTracker tracker;
+    tracker.setSettings (48000.0, 0.1f, 2.0f, 0.0f); // 4800 samples
+
+    tracker.handle (on (60));
+    tracker.advance (16);
+    EXPECT_FLOAT_EQ (*tracker.glidingNote(), 60.0f) << "the first note has nothing to glide from";
+
+    tracker.handle (on (72));
+    tracker.advance (2400);
+    EXPECT_NEAR (*tracker.glidingNote(), 66.0f, 1.0e-3f);
+    tracker.advance (2384);
+    EXPECT_LT (*tracker.glidingNote(), 72.0f);
+    tracker.advance (16);
+    EXPECT_FLOAT_EQ (*tracker.glidingNote(), 72.0f);
+    EXPECT_NEAR (*tracker.frequencyHz(), noteHz (72.0f), 1.0e-3f);
+
+    // Halfway back down to 60, a new note 62 turns the glide round: 66 to 62 again in 4800 samples.
+    tracker.handle (off (72));
+    tracker.advance (2400);
+    tracker.handle (on (62));
+    tracker.advance (2400);
+    EXPECT_NEAR (*tracker.glidingNote(), 64.0f, 1.0e-3f);
+    tracker.advance (2400);
+    EXPECT_FLOAT_EQ (*tracker.glidingNote(), 62.0f);
+
+    tracker.reset();
+    EXPECT_FALSE (tracker.frequencyHz().has_value());
+}
