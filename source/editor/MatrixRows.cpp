@@ -98,6 +98,9 @@ void VellicorAudioProcessorEditor::buildMatrixRows()
         row.depth->setColour (juce::Slider::thumbColourId, vellicor::palette::accent());
         row.depthAttachment = std::make_unique<Attachments::SliderAttachment> (processor.parameters, id ("Depth"),
                                                                                *row.depth);
+        // The row's own readout ("50.0 %"), in place of the host text the attachment installs.
+        row.depth->textFromValueFunction = [] (double depth) { return juce::String (depth, 1); };
+        row.depth->updateText();
 
         for (auto* part : std::initializer_list<juce::Component*> { row.enable.get(), row.source.get(),
                                                                     row.destination.get(), row.depth.get() })

@@ -1,5 +1,7 @@
 #include "parameters/ParameterCatalogue.h"
 
+#include "parameters/ValueText.h"
+
 #include <map>
 
 namespace vellicor
@@ -199,6 +201,38 @@ std::vector<CatalogueEntry> buildCatalogue()
     return entries;
 }
 
+// A parameter that hosts show and set as text through the catalogue's value text: units and a
+// precision that fits, item names for choices and switches. Text that reads as no value leaves
+// the parameter where it is, where a plain parse would jump to the bottom of the range.
+template <typename Base>
+class ReadableParameter final : public Base
+{
+public:
+    template <typename... BaseArguments>
+    explicit ReadableParameter (const ParameterShape& parameterShape, BaseArguments&&... arguments)
+        : Base (std::forward<BaseArguments> (arguments)...), shape (parameterShape)
+    {
+    }
+
+    juce::String getText (float normalisedValue, int maximumLength) const override
+    {
+        const auto text = valueToText (shape, this->convertFrom0to1 (normalisedValue));
+        return maximumLength > 0 ? text.substring (0, maximumLength) : text;
+    }
+
+    float getValueForText (const juce::String& text) const override
+    {
+        if (const auto plain = textToValue (shape, text))
+            return this->convertTo0to1 (*plain);
+
+        const juce::AudioProcessorParameter& parameter = *this;
+        return parameter.getValue();
+    }
+
+private:
+    const ParameterShape shape;
+};
+
 std::unique_ptr<juce::RangedAudioParameter> createParameter (const CatalogueEntry& entry)
 {
     const auto& shape = entry.shape;
@@ -207,10 +241,12 @@ std::unique_ptr<juce::RangedAudioParameter> createParameter (const CatalogueEntr
     switch (shape.kind)
     {
         case ParameterKind::choice:
-            return std::make_unique<juce::AudioParameterChoice> (id, entry.name, shape.choices(), (int) shape.defaultValue);
+            return std::make_unique<ReadableParameter<juce::AudioParameterChoice>> (
+                shape, id, entry.name, shape.choices(), (int) shape.defaultValue);
 
         case ParameterKind::toggle:
-            return std::make_unique<juce::AudioParameterBool> (id, entry.name, shape.defaultValue > 0.5f);
+            return std::make_unique<ReadableParameter<juce::AudioParameterBool>> (shape, id, entry.name,
+                                                                                   shape.defaultValue > 0.5f);
 
         case ParameterKind::floating:
             break;
@@ -221,7 +257,8 @@ std::unique_ptr<juce::RangedAudioParameter> createParameter (const CatalogueEntr
     if (shape.centre > 0.0f)
         range.setSkewForCentre (shape.centre);
 
-    return std::make_unique<juce::AudioParameterFloat> (id, entry.name, range, shape.defaultValue);
+    return std::make_unique<ReadableParameter<juce::AudioParameterFloat>> (shape, id, entry.name, range,
+                                                                           shape.defaultValue);
 }
 
 template <size_t N>

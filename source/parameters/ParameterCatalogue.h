@@ -1,6 +1,7 @@
 #pragma once
 
 #include "parameters/ParameterIds.h"
+#include "parameters/ParameterShape.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -11,25 +12,6 @@
 // are all derived. Adding a parameter means adding its row here and using it where it acts.
 namespace vellicor
 {
-enum class ParameterKind
-{
-    floating,
-    choice,
-    toggle
-};
-
-// The unit a value is read in; the editor appends its suffix to readouts.
-enum class Unit
-{
-    none,
-    hertz,
-    percent,
-    cents,
-    decibels,
-    seconds,
-    degrees
-};
-
 // Which part of the sound a parameter belongs to; a stage's Init restores its own parameters.
 enum class Section
 {
@@ -40,21 +22,6 @@ enum class Section
     lfo,
     wander,
     matrix
-};
-
-// Range, default and reading of a parameter. A non-zero `centre` skews the range so that value
-// sits at the middle of the control's travel. Choices and toggles store their item index, and
-// their default is the default item (0 or 1 for a toggle).
-struct ParameterShape
-{
-    ParameterKind kind = ParameterKind::floating;
-    float minimum = 0.0f;
-    float maximum = 1.0f;
-    float interval = 0.0f;
-    float centre = 0.0f;
-    float defaultValue = 0.0f;
-    Unit unit = Unit::none;
-    juce::StringArray (*choices)() = nullptr;
 };
 
 // One parameter as the rest of the code sees it, with the family members expanded ("lfo2Rate",

@@ -575,5 +575,74 @@ TEST_P (HostedPlugin, ShowsAndSetsEveryChoiceItemByItsText)
     }
 }
 
+// A host shows every value as text with its unit and reads typed text back, in the forms it
+// shows, as plain numbers and with "k" or "ms"; text that reads as no value leaves the value alone.
+// LV2 has no way for a plug-in to write its values as text: its hosts format them themselves.
+TEST_P (HostedPlugin, ShowsValuesWithTheirUnitsAndReadsTypedText)
+{
+    if (format() != Format::vst3)
+        GTEST_SKIP() << "LV2 hosts write values as text themselves";
+
+    auto instance = load();
+    ASSERT_NE (instance, nullptr);
+
+    struct Shown
+    {
+        const char* id;
+        float plain;
+        const char* text;
+    };
+
+    const Shown shown[] {
+        { "combFrequency", 440.0f, "440 Hz" },       { "combHighCut", 18000.0f, "18.0 kHz" },
+        { "combLowCut", 20.0f, "20.0 Hz" },          { "combHighCut", 2500.0f, "2.50 kHz" },
+        { "lfo1Rate", 0.5f, "0.500 Hz" },            { "lfo2Rate", 4.0f, "4.00 Hz" },
+        { "combFeedback", 65.0f, "65 %" },           { "combFeedback", -12.5f, "-12.5 %" },
+        { "mod3Depth", -100.0f, "-100 %" },          { "combFine", -35.0f, "-35 ct" },
+        { "masterOutput", -6.0f, "-6.0 dB" },        { "masterOutput", 0.0f, "0.0 dB" },
+        { "resDecay", 1.2f, "1.20 s" },              { "resDecay", 0.05f, "0.050 s" },
+        { "resDecay", 10.0f, "10.0 s" },             { "lfo1Phase", 90.0f, "90 deg" },
+        { "resQ", 1.25f, "1.25" },                   { "resModes", 3.0f, "4" },
+        { "limiterMode", 3.0f, "Soft Clip" },        { "effectOrder", 1.0f, "Resonator > Comb" },
+        { "lfo1Sync", 0.0f, "Off" },                 { "mod1Enabled", 1.0f, "On" },
+    };
+
+    for (const auto& [id, plain, text] : shown)
+    {
+        SCOPED_TRACE (juce::String (id) + " " + text);
+        auto* hosted = hostedParameter (*instance, id);
+        ASSERT_NE (hosted, nullptr);
+        const auto range = hostRangeOf (id);
+        EXPECT_EQ (hosted->getText (range.convertTo0to1 (plain), 1024), text);
+        EXPECT_NEAR (range.convertFrom0to1 (hosted->getValueForText (text)), plain, 1.0e-3f * juce::jmax (1.0f, std::abs (plain)));
+    }
+
+    const Shown typed[] {
+        { "combHighCut", 18000.0f, "18 kHz" }, { "combHighCut", 12000.0f, "12k" },  { "combFrequency", 440.0f, "A4" },
+        { "combFrequency", 97.9989f, "g2" },   { "combFrequency", 440.0f, "440" }, { "combFeedback", 65.0f, "65" },
+        { "masterOutput", -6.0f, "-6 dB" },    { "resDecay", 0.12f, "120 ms" },    { "limiterMode", 3.0f, "soft clip" },
+        { "resModes", 5.0f, "8" },             { "lfo1Sync", 1.0f, "on" },         { "lfo1Sync", 0.0f, "0" },
+    };
+
+    for (const auto& [id, plain, text] : typed)
+    {
+        SCOPED_TRACE (juce::String (id) + " " + text);
+        auto* hosted = hostedParameter (*instance, id);
+        ASSERT_NE (hosted, nullptr);
+        EXPECT_NEAR (hostRangeOf (id).convertFrom0to1 (hosted->getValueForText (text)), plain, 1.0e-3f * juce::jmax (1.0f, std::abs (plain)));
+    }
+
+    for (const auto& [id, plain, text] : { Shown { "combFrequency", 1000.0f, "loud" }, Shown { "limiterMode", 2.0f, "" },
+                                           Shown { "lfo1Sync", 0.0f, "maybe" } })
+    {
+        SCOPED_TRACE (id);
+        auto* hosted = hostedParameter (*instance, id);
+        ASSERT_NE (hosted, nullptr);
+        const float current = hostRangeOf (id).convertTo0to1 (plain);
+        hosted->setValue (current);
+        EXPECT_NEAR (hosted->getValueForText (text), current, 1.0e-6f);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (BuiltPlugin, HostedPlugin, ::testing::Values (Format::vst3, Format::lv2),
                           [] (const ::testing::TestParamInfo<Format>& testCase) { return nameOf (testCase.param); });
