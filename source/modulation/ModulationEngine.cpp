@@ -3,6 +3,10 @@
 #include "modulation/PerformanceSources.h"
 #include "modulation/RawValue.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace vellicor
 {
 namespace
@@ -19,6 +23,9 @@ ModulationEngine::ModulationEngine()
 
     for (auto& value : modulatedDisplayValues)
         value.store (0.0f, std::memory_order_relaxed);
+
+    playedValues.fill (std::numeric_limits<float>::quiet_NaN());
+    playedPlainValues.fill (std::numeric_limits<float>::quiet_NaN());
 }
 
 void ModulationEngine::publishUnmodulatedValues() noexcept
@@ -117,17 +124,41 @@ void ModulationEngine::beginBlock (std::array<float, numModDestinations>& values
 void ModulationEngine::computeDestinationValues (std::array<float, numModDestinations>& values) noexcept
 {
     std::array<float, numModDestinations> modulated;
-    matrix.apply (sourceValues, modulated);
+    matrix.apply (sourceValues, modulated, anyPlayedValue ? &playedValues : nullptr);
 
     for (size_t d = 0; d < values.size(); ++d)
     {
-        if (! matrix.isTouched (d))
-            continue;
-
-        // The parameter's own mapping: its range, skew and interval.
-        modulatedDisplayValues[d].store (modulated[d], std::memory_order_relaxed);
-        values[d] = parameters.targets[d]->convertFrom0to1 (modulated[d]);
+        if (matrix.isTouched (d))
+        {
+            // The parameter's own mapping: its range, skew and interval.
+            modulatedDisplayValues[d].store (modulated[d], std::memory_order_relaxed);
+            values[d] = parameters.targets[d]->convertFrom0to1 (modulated[d]);
+        }
+        else if (anyPlayedValue && ! std::isnan (playedValues[d]))
+        {
+            // The editor shows where the played value puts the control, as it shows modulation.
+            modulatedDisplayValues[d].store (playedValues[d], std::memory_order_relaxed);
+            values[d] = parameters.targets[d]->convertFrom0to1 (playedValues[d]);
+        }
     }
+}
+
+void ModulationEngine::setPlayedValue (size_t destination, float plainValue) noexcept
+{
+    auto* parameter = destination < parameters.targets.size() ? parameters.targets[destination] : nullptr;
+
+    if (parameter == nullptr)
+        return;
+
+    // Converting to the control's travel is a power function on skewed ranges; a held note keeps
+    // its value from one sub-block to the next.
+    if (! (plainValue == playedPlainValues[destination]))
+    {
+        playedPlainValues[destination] = plainValue;
+        playedValues[destination] = std::isnan (plainValue) ? plainValue : parameter->convertTo0to1 (plainValue);
+    }
+
+    anyPlayedValue = std::any_of (playedValues.begin(), playedValues.end(), [] (float v) { return ! std::isnan (v); });
 }
 
 float ModulationEngine::renderWander (int index, const WanderSettings& settings, int numSamples) noexcept

@@ -62,6 +62,11 @@ public:
     // parameter's own units, and publishes it for the editor.
     void computeDestinationValues (std::array<float, numModDestinations>& values) noexcept;
 
+    // A value destination d plays from in this and the following sub-blocks instead of its
+    // parameter's, in the parameter's units (clamped to its range); NaN returns it to the
+    // parameter. Routes still add to it. Key tracking plays the stages' frequencies this way.
+    void setPlayedValue (size_t destination, float plainValue) noexcept;
+
     // Advances Wander generator `index` (clamped to the existing ones) by numSamples.
     float renderWander (int index, const WanderSettings& settings, int numSamples) noexcept;
 
@@ -92,6 +97,12 @@ private:
     std::array<LfoSettings, numLfos> lfoBlockSettings {};
     std::array<WanderSettings, numWanders> wanderBlockSettings {};
     ModulationMatrix matrix;
+
+    // Normalised, and the plain values they were converted from; NaN where the parameter's own
+    // value plays.
+    std::array<float, numModDestinations> playedValues;
+    std::array<float, numModDestinations> playedPlainValues;
+    bool anyPlayedValue = false;
 
     JUCE_DECLARE_NON_COPYABLE (ModulationEngine)
 };

@@ -1,5 +1,7 @@
 #include "modulation/ModulationMatrix.h"
 
+#include <cmath>
+
 #include "modulation/RawValue.h"
 
 namespace vellicor
@@ -39,11 +41,12 @@ void ModulationMatrix::prepareBlock (const MatrixSlotValues& slots, const Destin
 }
 
 void ModulationMatrix::apply (const std::array<std::atomic<float>, numModSources>& sources,
-                              std::array<float, numModDestinations>& modulated) const noexcept
+                              std::array<float, numModDestinations>& modulated,
+                              const std::array<float, numModDestinations>* baseOverrides) const noexcept
 {
     for (size_t d = 0; d < touched.size(); ++d)
         if (touched[d])
-            modulated[d] = baseValues[d];
+            modulated[d] = baseOverrides != nullptr && ! std::isnan ((*baseOverrides)[d]) ? (*baseOverrides)[d] : baseValues[d];
 
     for (size_t r = 0; r < numRoutes; ++r)
     {

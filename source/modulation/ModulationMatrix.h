@@ -32,9 +32,11 @@ public:
     bool isTouched (size_t destination) const noexcept { return touched[destination]; }
 
     // The modulated normalised value of every touched destination for the sources' current values;
-    // entries of untouched destinations are left alone.
+    // entries of untouched destinations are left alone. A destination whose entry in baseOverrides
+    // is a number starts from that normalised value instead of its parameter's.
     void apply (const std::array<std::atomic<float>, numModSources>& sources,
-                std::array<float, numModDestinations>& modulated) const noexcept;
+                std::array<float, numModDestinations>& modulated,
+                const std::array<float, numModDestinations>* baseOverrides = nullptr) const noexcept;
 
 private:
     struct Route

@@ -124,6 +124,16 @@ constexpr SingleRow limiterModeRow {
     "limiterMode", "Output Limiter", choice (&limiterModeNames, 1), Section::global, none, none, ""
 };
 
+// Playing the stages' pitch from MIDI notes (see KeyTracker), added after the limiter mode. The
+// glide's range is skewed so that the short times sit on most of the travel.
+constexpr SingleRow keyTrackingRows[] {
+    { "combKeyTrack", "Comb Key Tracking", toggle (false), Section::comb, none, none, "KEY" },
+    { "resKeyTrack", "Resonator Key Tracking", toggle (false), Section::resonator, none, none, "KEY" },
+    { "keyGlide", "Key Glide", number (0.0f, 2000.0f, 1.0f, 0.0f, Unit::milliseconds, 200.0f), Section::keys, none, none, "GLIDE" },
+    { "keyBendRange", "Pitch Bend Range", number (0.0f, 24.0f, 1.0f, 2.0f, Unit::semitones), Section::keys, none, none, "BEND" },
+    { "keyTranspose", "Key Transpose", number (-24.0f, 24.0f, 1.0f, 0.0f, Unit::semitones), Section::keys, none, none, "TRANSPOSE" },
+};
+
 static_assert (std::size (lfoRows) == numGeneratorSettings && std::size (wanderRows) == numGeneratorSettings);
 static_assert (std::size (matrixRows) == 4);
 
@@ -198,6 +208,10 @@ std::vector<CatalogueEntry> buildCatalogue()
     addAppendedSettings (entries, lfoFamily);
     addAppendedSettings (entries, wanderFamily);
     entries.push_back (entryOf (limiterModeRow));
+
+    for (const auto& row : keyTrackingRows)
+        entries.push_back (entryOf (row));
+
     return entries;
 }
 
@@ -357,7 +371,9 @@ juce::String unitSuffix (Unit unit)
         case Unit::cents:    return " ct";
         case Unit::decibels: return " dB";
         case Unit::seconds:  return " s";
+        case Unit::milliseconds: return " ms";
         case Unit::degrees:  return " deg";
+        case Unit::semitones: return " st";
         case Unit::none:     break;
     }
 

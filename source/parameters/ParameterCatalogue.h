@@ -19,6 +19,7 @@ enum class Section
     resonator,
     master,
     global,
+    keys, // playing the stages' pitch from MIDI notes
     lfo,
     wander,
     matrix
@@ -59,7 +60,7 @@ juce::String lfoID (int index, const juce::String& suffix);
 juce::String wanderID (int index, const juce::String& suffix);
 juce::String modID (int index, const juce::String& suffix);
 
-// " Hz", " %", " ct", " dB", " s", " deg", or nothing.
+// " Hz", " %", " ct", " dB", " s", " ms", " deg", " st", or nothing.
 juce::String unitSuffix (Unit unit);
 
 // The readout suffix of a parameter ID (nothing for an unknown ID).

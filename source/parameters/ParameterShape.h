@@ -21,7 +21,9 @@ enum class Unit
     cents,
     decibels,
     seconds,
-    degrees
+    milliseconds,
+    degrees,
+    semitones
 };
 
 // Range, default and reading of a parameter. A non-zero `centre` skews the range so that value

@@ -236,7 +236,9 @@ juce::String numberText (const ParameterShape& shape, double value)
         case Unit::cents:    return tenths (value) + " ct";
         case Unit::decibels: return fixed (value, 1) + " dB";
         case Unit::seconds:  return fixed (value, juce::jmax (1, decimalsFor (value, 3))) + " s";
+        case Unit::milliseconds: return fixed (value, 0) + " ms";
         case Unit::degrees:  return fixed (value, 0) + " deg";
+        case Unit::semitones: return fixed (value, 0) + " st";
         case Unit::none:     break;
     }
 
@@ -253,6 +255,8 @@ double unitScale (Unit unit, const juce::String& rest)
         return 1000.0;
     if (unit == Unit::seconds && word.startsWith ("ms"))
         return 0.001;
+    if (unit == Unit::milliseconds && word.startsWith ("s"))
+        return 1000.0;
 
     return 1.0;
 }

@@ -1,6 +1,7 @@
 #include "processor/PluginProcessor.h"
 
 #include "dsp/FiniteSamples.h"
+#include "modulation/RawValue.h"
 #include "state/BatchEditing.h"
 #include "state/PresetStorage.h"
 
@@ -25,6 +26,7 @@ VellicorAudioProcessor::VellicorAudioProcessor()
 
     fillAtomics (combScope, 0.0f);
     fillAtomics (resonatorScope, 0.0f);
+    fillAtomics (trackedFrequencies, std::numeric_limits<float>::quiet_NaN());
 }
 
 VellicorAudioProcessor::~VellicorAudioProcessor()
@@ -62,6 +64,11 @@ void VellicorAudioProcessor::lookUpParameterPointers()
     limiterModeValue = parameters.getRawParameterValue ("limiterMode");
     resModesValue = parameters.getRawParameterValue ("resModes");
     effectOrderValue = parameters.getRawParameterValue ("effectOrder");
+    combKeyTrackValue = parameters.getRawParameterValue ("combKeyTrack");
+    resKeyTrackValue = parameters.getRawParameterValue ("resKeyTrack");
+    keyGlideValue = parameters.getRawParameterValue ("keyGlide");
+    keyBendRangeValue = parameters.getRawParameterValue ("keyBendRange");
+    keyTransposeValue = parameters.getRawParameterValue ("keyTranspose");
 }
 
 //==================================================================================================
@@ -102,6 +109,8 @@ bool VellicorAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts)
 void VellicorAudioProcessor::resetModulationState (double newSampleRate)
 {
     modulation.prepare (newSampleRate);
+    keyTracker.reset();
+    playTrackedFrequencies (false, false);
     fillAtomics (combScope, 0.0f);
     fillAtomics (resonatorScope, 0.0f);
     combScopeWritePos.store (0, std::memory_order_relaxed);
@@ -125,6 +134,31 @@ void VellicorAudioProcessor::handleMidi (const juce::MidiBuffer& midi)
 
         modulation.capturePerformance (message);
     }
+}
+
+juce::MidiBufferIterator VellicorAudioProcessor::followKeys (juce::MidiBufferIterator event, const juce::MidiBuffer& midi,
+                                                             int endSample)
+{
+    // Notes and bend reach the key tracker at the sub-block they fall in; long messages are
+    // skipped for the same reason as in handleMidi.
+    for (; event != midi.end() && (*event).samplePosition < endSample; ++event)
+        if ((*event).numBytes <= 3)
+            keyTracker.handle ((*event).getMessage());
+
+    return event;
+}
+
+void VellicorAudioProcessor::playTrackedFrequencies (bool combTracks, bool resonatorTracks)
+{
+    const auto played = keyTracker.frequencyHz();
+    const float nothing = std::numeric_limits<float>::quiet_NaN();
+    const float combHz = combTracks && played ? *played : nothing;
+    const float resonatorHz = resonatorTracks && played ? *played : nothing;
+
+    modulation.setPlayedValue (vellicor::Destination::combFrequency, combHz);
+    modulation.setPlayedValue (vellicor::Destination::resFrequency, resonatorHz);
+    trackedFrequencies[0].store (combHz, std::memory_order_relaxed);
+    trackedFrequencies[1].store (resonatorHz, std::memory_order_relaxed);
 }
 
 void VellicorAudioProcessor::runStages (juce::AudioBuffer<float>& buffer, int start, int n, int numModes,
@@ -223,6 +257,7 @@ void VellicorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     if (numSamples <= 0)
     {
         handleMidi (midi);
+        followKeys (midi.begin(), midi, std::numeric_limits<int>::max());
         return;
     }
 
@@ -256,9 +291,18 @@ void VellicorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     std::array<float, vellicor::numModDestinations> p;
     modulation.beginBlock (p);
 
+    const bool combTracks = vellicor::rawSwitch (combKeyTrackValue);
+    const bool resonatorTracks = vellicor::rawSwitch (resKeyTrackValue);
+    keyTracker.setSettings (sampleRate, vellicor::rawValue (keyGlideValue) * 0.001f,
+                            vellicor::rawValue (keyBendRangeValue), vellicor::rawValue (keyTransposeValue));
+    auto nextEvent = midi.begin();
+
     for (int start = 0; start < numSamples; start += subBlockSize)
     {
         const int n = juce::jmin (subBlockSize, numSamples - start);
+
+        nextEvent = followKeys (nextEvent, midi, start + n);
+        playTrackedFrequencies (combTracks, resonatorTracks);
 
         modulation.followInput (dryBuffer, numChannels, start, n);
         modulation.advanceSources (start, n);
@@ -270,7 +314,12 @@ void VellicorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
             applyMasterMix (buffer, numChannels, start, n, p[vellicor::Destination::masterMix],
                             p[vellicor::Destination::masterOutput]);
         }
+
+        keyTracker.advance (n);
     }
+
+    // Events a host placed past the end of the block still count, at its end.
+    followKeys (nextEvent, midi, std::numeric_limits<int>::max());
 
     limiter.process (buffer, numChannels, numSamples, (int) limiterModeValue->load());
 }

@@ -3,6 +3,7 @@
 #include "dsp/CombDSP.h"
 #include "dsp/OutputLimiter.h"
 #include "dsp/ResonatorDSP.h"
+#include "modulation/KeyTracker.h"
 #include "modulation/ModulationEngine.h"
 #include "parameters/ParameterIds.h"
 #include "processor/MessageThreadLockedDestruction.h"
@@ -170,6 +171,11 @@ public:
     vellicor::MatrixSlotValues& matrixValues = modulation.parameters.matrix;
     std::atomic<float>* resModesValue = nullptr;
     std::atomic<float>* effectOrderValue = nullptr;
+    std::atomic<float>* combKeyTrackValue = nullptr;
+    std::atomic<float>* resKeyTrackValue = nullptr;
+    std::atomic<float>* keyGlideValue = nullptr;
+    std::atomic<float>* keyBendRangeValue = nullptr;
+    std::atomic<float>* keyTransposeValue = nullptr;
 
     // Published for the editor once per sub-block: the matrix result per destination (-1 when no
     // enabled route reached it) and the current value of every modulation source.
@@ -200,12 +206,19 @@ public:
     double& expectedPpq = modulation.transport.expectedPpq;
     bool& retriggerPending = modulation.transport.retriggerPending;
 
+    // The pitch played from MIDI notes, and the frequency each stage plays from it (comb first,
+    // then resonator; NaN while a stage plays its own frequency), published once per block.
+    vellicor::KeyTracker keyTracker;
+    std::array<std::atomic<float>, 2> trackedFrequencies;
+
     // Set while an enclosing batch edit has already named the undo transaction.
     bool& batchEditActive = batchEdits.batchEditActive;
 
 private:
     void lookUpParameterPointers();
     void handleMidi (const juce::MidiBuffer& midi);
+    juce::MidiBufferIterator followKeys (juce::MidiBufferIterator event, const juce::MidiBuffer& midi, int endSample);
+    void playTrackedFrequencies (bool combTracks, bool resonatorTracks);
     void resetModulationState (double newSampleRate);
     void runStages (juce::AudioBuffer<float>& buffer, int start, int numSamples, int numModes,
                     int order, const std::array<float, vellicor::numModDestinations>& p);

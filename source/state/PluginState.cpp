@@ -53,6 +53,16 @@ void PluginState::upgradeFromVersion (int storedVersion)
 
     if (storedVersion <= 3)
         setPlainWithGesture (state, "limiterMode", 1.0f);
+
+    // Key tracking came in version 5: older states play their stages at their own frequencies.
+    if (storedVersion <= 4)
+    {
+        setPlainWithGesture (state, "combKeyTrack", 0.0f);
+        setPlainWithGesture (state, "resKeyTrack", 0.0f);
+        setPlainWithGesture (state, "keyGlide", 0.0f);
+        setPlainWithGesture (state, "keyBendRange", 2.0f);
+        setPlainWithGesture (state, "keyTranspose", 0.0f);
+    }
 }
 
 void PluginState::save (juce::MemoryBlock& destData)

@@ -14,7 +14,7 @@ namespace vellicor
 class PluginState
 {
 public:
-    static constexpr int currentVersion = 4;
+    static constexpr int currentVersion = 5;
 
     PluginState (juce::AudioProcessorValueTreeState& state, MidiCcEngine& midiCc, const GeneratorFamily& lfos,
                  const GeneratorFamily& wanders, std::atomic<bool>& dspResetRequested);
