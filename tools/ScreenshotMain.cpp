@@ -5,7 +5,7 @@
 
 #include "ParameterSettings.h"
 
-#include "editor/EditorPreview.h"
+#include "preview/EditorPreview.h"
 #include "editor/PluginEditor.h"
 
 #include <iostream>

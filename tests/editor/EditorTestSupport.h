@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/EditorPreview.h"
+#include "preview/EditorPreview.h"
 #include "editor/PluginEditor.h"
 #include "support/ProcessorHarness.h"
 
