@@ -1,6 +1,7 @@
 #pragma once
 
-#include "editor/EditorPreview.h"
+#include "preview/EditorPreview.h"
+#include "support/MessageLoop.h"
 #include "editor/PluginEditor.h"
 #include "support/ProcessorHarness.h"
 
@@ -49,10 +50,6 @@ void clickOn (juce::Component& target, juce::Point<float> at, juce::ModifierKeys
 
 inline const juce::ModifierKeys leftButton { juce::ModifierKeys::leftButtonModifier };
 inline const juce::ModifierKeys rightButton { juce::ModifierKeys::rightButtonModifier };
-
-// Delivers the messages already posted to the message queue (a text editor reports its changes
-// through one), without waiting for anything else.
-void deliverPendingMessages();
 
 // Where a test writes files for people to look at (the build tree's test output folder).
 juce::File testOutputFolder();

@@ -115,7 +115,7 @@ TEST_F (PresetBrowserTest, SaveWritesTheSoundAndLoadListsIt)
     // Return saves, and the browser closes.
     browser().nameEditor.setText ("Glass Bells", true);
     browser().nameEditor.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    vellicor::test::deliverPendingMessages();
+    vellicor::test::runPendingMessages();
     EXPECT_EQ (browser().getMode(), Mode::closed);
     EXPECT_FALSE (browser().isVisible());
     ASSERT_TRUE (folder.getChildFile ("Glass Bells.vlpreset").existsAsFile());
@@ -321,7 +321,7 @@ TEST_F (PresetBrowserTest, SavingOverAnExistingPresetIsAnnouncedByName)
     for (const auto& [name, status] : typed)
     {
         browser().nameEditor.setText (name, true);
-        vellicor::test::deliverPendingMessages();
+        vellicor::test::runPendingMessages();
         EXPECT_EQ (browser().getStatusText(), status) << name;
     }
 

@@ -1,6 +1,6 @@
 #include "EditorTestSupport.h"
 
-#include "editor/EditorPreview.h"
+#include "preview/EditorPreview.h"
 
 namespace
 {
