@@ -1,7 +1,7 @@
 #include "editor/MatrixCombo.h"
 
 #include "editor/DragDescriptions.h"
-#include "editor/Palette.h"
+#include "editor/DrawingHelpers.h"
 
 namespace vellicor
 {
@@ -94,9 +94,6 @@ void MatrixCombo::paintOverChildren (juce::Graphics& g)
 
     const auto r = juce::Rectangle<float> (1.0f, 1.0f, (float) juce::jmax (getWidth() - 2, 0),
                                            (float) juce::jmax (getHeight() - 2, 0));
-    g.setColour (palette::accent (0x2E));
-    g.fillRoundedRectangle (r, 3.0f);
-    g.setColour (palette::accent());
-    g.drawRoundedRectangle (r, 3.0f, 2.0f);
+    drawDropHighlight (g, r, 3.0f, 0x2E, 2.0f);
 }
 } // namespace vellicor
