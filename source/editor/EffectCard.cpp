@@ -20,7 +20,7 @@ constexpr int dragThreshold = 5;
 } // namespace
 
 EffectCard::EffectCard (VellicorAudioProcessor& p, const juce::String& cardTitle, bool comb)
-    : processor (p), title (cardTitle), isComb (comb)
+    : HighlightingDropTarget (static_cast<juce::Component&> (*this)), processor (p), title (cardTitle), isComb (comb)
 {
     setMouseCursor (juce::MouseCursor::DraggingHandCursor);
 }
@@ -87,22 +87,9 @@ bool EffectCard::isInterestedInDragSource (const SourceDetails& details)
     return description.startsWith (dragPrefix) && description != dragDescription();
 }
 
-void EffectCard::itemDragEnter (const SourceDetails&)
-{
-    dragHover = true;
-    repaint();
-}
-
-void EffectCard::itemDragExit (const SourceDetails&)
-{
-    dragHover = false;
-    repaint();
-}
-
 void EffectCard::itemDropped (const SourceDetails&)
 {
-    dragHover = false;
-    repaint();
+    setDragHover (false);
     processor.requestOrderSwap();
 }
 

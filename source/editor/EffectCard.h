@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/HighlightingDropTarget.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <vector>
@@ -12,7 +14,7 @@ namespace vellicor
 // the other card swaps the processing order; a right-click on its header restores that stage's
 // controls to Init as one undo step.
 class EffectCard : public juce::Component,
-                   public juce::DragAndDropTarget,
+                   public HighlightingDropTarget,
                    public juce::SettableTooltipClient
 {
 public:
@@ -32,8 +34,6 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
 
     bool isInterestedInDragSource (const SourceDetails&) override;
-    void itemDragEnter (const SourceDetails&) override;
-    void itemDragExit (const SourceDetails&) override;
     void itemDropped (const SourceDetails&) override;
 
     VellicorAudioProcessor& processor;
@@ -41,7 +41,6 @@ public:
     const bool isComb;
     bool headerRightClicked = false;
     bool dragStarted = false;
-    bool dragHover = false;
 
     static constexpr int headerHeight = 44;
 

@@ -16,7 +16,7 @@ struct KnobDefinition
     const char* label;
 };
 
-// The knobs of each card in creation order (also their layout order, see layoutMain).
+// The knobs of each card in creation order (also their layout order, see inSlotOrder).
 constexpr KnobDefinition combKnobDefinitions[] {
     { "combFrequency", "FREQUENCY" }, { "combFeedback", "FEEDBACK" }, { "combResonance", "RESONANCE" },
     { "combDamping", "DAMPING" },     { "combLowCut", "LOW CUT" },    { "combHighCut", "HIGH CUT" },

@@ -5,7 +5,7 @@
 
 namespace vellicor
 {
-MatrixCombo::MatrixCombo() = default;
+MatrixCombo::MatrixCombo() : HighlightingDropTarget (static_cast<juce::Component&> (*this)) {}
 
 void MatrixCombo::showPopup()
 {
@@ -65,22 +65,9 @@ bool MatrixCombo::isInterestedInDragSource (const SourceDetails& details)
     return onSourceDropped != nullptr && details.description.toString().startsWith (dragDescription::modSourcePrefix);
 }
 
-void MatrixCombo::itemDragEnter (const SourceDetails&)
-{
-    dragHover = true;
-    repaint();
-}
-
-void MatrixCombo::itemDragExit (const SourceDetails&)
-{
-    dragHover = false;
-    repaint();
-}
-
 void MatrixCombo::itemDropped (const SourceDetails& details)
 {
-    dragHover = false;
-    repaint();
+    setDragHover (false);
 
     if (const int n = dragDescription::numberAfter (details.description, dragDescription::modSourcePrefix);
         n >= 1 && onSourceDropped != nullptr)

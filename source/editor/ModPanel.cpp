@@ -16,7 +16,10 @@ constexpr int generatorsPerKind = 4;
 } // namespace
 
 ModPanel::ModPanel (juce::String panelTitle, juce::String panelKind, int generatorIndex)
-    : title (std::move (panelTitle)), kind (std::move (panelKind)), index (generatorIndex)
+    : HighlightingDropTarget (static_cast<juce::Component&> (*this)),
+      title (std::move (panelTitle)),
+      kind (std::move (panelKind)),
+      index (generatorIndex)
 {
     setMouseCursor (juce::MouseCursor::DraggingHandCursor);
 }
@@ -69,21 +72,13 @@ bool ModPanel::isInterestedInDragSource (const SourceDetails& details)
 
 void ModPanel::itemDragEnter (const SourceDetails& details)
 {
-    dragHover = true;
     hoverIsCopy = displayIndexFrom (details) >= 0;
-    repaint();
-}
-
-void ModPanel::itemDragExit (const SourceDetails&)
-{
-    dragHover = false;
-    repaint();
+    setDragHover (true);
 }
 
 void ModPanel::itemDropped (const SourceDetails& details)
 {
-    dragHover = false;
-    repaint();
+    setDragHover (false);
 
     if (const int other = sourceIndexFrom (details); other >= 0 && other != index && onSwapFrom != nullptr)
         onSwapFrom (other);
