@@ -67,6 +67,7 @@ public:
     // Pushes the current value of every modulation source into its header display.
     void updateSourceDisplays();
 
+    // Places the MAIN page, whose cards follow the current processing order.
     void layoutMain();
 
     // The one entry point after many parameters changed at once (undo, Init, randomisation,
