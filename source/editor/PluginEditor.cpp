@@ -203,6 +203,7 @@ void VellicorAudioProcessorEditor::showPage (bool modulation)
 void VellicorAudioProcessorEditor::showModSubPage (int page)
 {
     modulationPage.showSubPage (page);
+    resized();
     repaint();
 }
 
