@@ -31,6 +31,12 @@ protected:
     // timer would shortly.
     void recordPendingChanges();
 
+    // Where a component sits in the editor, whichever area holds it.
+    juce::Rectangle<int> boundsInEditor (const juce::Component& component) const
+    {
+        return editor->getLocalArea (component.getParentComponent(), component.getBounds());
+    }
+
     void setPlain (const juce::String& id, float plainValue) { harness.setPlain (id, plainValue); }
     float plain (const juce::String& id) const { return harness.plain (id); }
 

@@ -172,7 +172,7 @@ TEST_F (PresetBrowserTest, AuditionAppliesEachPresetAndKeepsTheMappings)
     // The editor follows the last one: its order button and the card sides.
     editor->timerCallback();
     EXPECT_EQ (editor->orderButton.getButtonText(), "RESONATOR  >  COMB");
-    EXPECT_EQ (editor->resonatorCard.getX(), 12);
+    EXPECT_EQ (boundsInEditor (editor->resonatorCard).getX(), 12);
 }
 
 TEST_F (PresetBrowserTest, CancelRestoresEveryParameterAndMapping)
@@ -417,9 +417,8 @@ TEST_F (PresetBrowserTest, OverlaysFollowTheEditorSizeAndStayInFront)
     EXPECT_EQ (editor->aboutOverlay.getBounds(), editor->getLocalBounds());
     ASSERT_TRUE (editor->aboutOverlay.isVisible());
     const int aboutIndex = editor->getIndexOfChildComponent (&editor->aboutOverlay);
-    for (auto* below : std::initializer_list<juce::Component*> { &editor->combCard, &editor->resonatorCard,
-                                                                 &editor->combDisplay, &editor->initButton,
-                                                                 &editor->logoLabel, &editor->modulationPage })
+    for (auto* below : std::initializer_list<juce::Component*> { &editor->topBar, &editor->mainPage,
+                                                                 &editor->modulationPage })
         EXPECT_LT (editor->getIndexOfChildComponent (below), aboutIndex) << below->getName();
 }
 } // namespace
