@@ -1,6 +1,7 @@
 #include "editor/GeneratorPages.h"
 
 #include "editor/EditorGeometry.h"
+#include "parameters/ParameterCatalogue.h"
 #include "processor/PluginProcessor.h"
 
 namespace vellicor
@@ -23,10 +24,14 @@ const GeneratorPage::Family wanderPageFamily {
 const std::vector<int> lfoDivisionDisplayOrder { 12, 13, 10, 11, 8, 9, 6, 7, 4, 5, 2, 3, 0, 1, 14, 15 };
 
 // None of the generator knobs is a matrix destination, a frequency or MIDI-learnable.
-std::unique_ptr<KnobControl> makeGeneratorKnob (Processor& processor, const juce::String& id, const juce::String& label,
-                                                const juce::String& suffix)
+std::unique_ptr<KnobControl> makeGeneratorKnob (Processor& processor, const juce::String& id)
 {
-    return std::make_unique<KnobControl> (processor, id, label, suffix, -1, false);
+    return std::make_unique<KnobControl> (processor, id, labelOf (id), unitSuffixOf (id), -1, false);
+}
+
+std::unique_ptr<ToggleControl> makeToggle (Processor& processor, const juce::String& id)
+{
+    return std::make_unique<ToggleControl> (processor, id, labelOf (id));
 }
 
 template <typename Knob>
@@ -105,16 +110,16 @@ LfoPage::LfoPage (VellicorAudioProcessor& p) : GeneratorPage (p, lfoPageFamily)
         auto& ui = lfoUis[(size_t) i];
         const auto id = [i] (const char* suffix) { return Processor::lfoID (i, suffix); };
 
-        ui.shape = std::make_unique<ComboControl> (processor, id ("Wave"), "SHAPE", lfoWaveNames());
-        ui.rate = makeGeneratorKnob (processor, id ("Rate"), "RATE", " Hz");
-        ui.sync = std::make_unique<ToggleControl> (processor, id ("Sync"), "SYNC");
-        ui.division = std::make_unique<ComboControl> (processor, id ("Division"), "DIVISION", lfoDivisionNames(),
+        ui.shape = std::make_unique<ComboControl> (processor, id ("Wave"), labelOf (id ("Wave")), lfoWaveNames());
+        ui.rate = makeGeneratorKnob (processor, id ("Rate"));
+        ui.sync = makeToggle (processor, id ("Sync"));
+        ui.division = std::make_unique<ComboControl> (processor, id ("Division"), labelOf (id ("Division")), lfoDivisionNames(),
                                                       lfoDivisionDisplayOrder);
-        ui.phase = makeGeneratorKnob (processor, id ("Phase"), "PHASE", " deg");
-        ui.unipolar = std::make_unique<ToggleControl> (processor, id ("Unipolar"), "UNI");
-        ui.retrigger = std::make_unique<ToggleControl> (processor, id ("Retrigger"), "RETRIG");
-        ui.fade = makeGeneratorKnob (processor, id ("Fade"), "FADE IN", " s");
-        ui.offset = makeGeneratorKnob (processor, id ("Offset"), "OFFSET", " %");
+        ui.phase = makeGeneratorKnob (processor, id ("Phase"));
+        ui.unipolar = makeToggle (processor, id ("Unipolar"));
+        ui.retrigger = makeToggle (processor, id ("Retrigger"));
+        ui.fade = makeGeneratorKnob (processor, id ("Fade"));
+        ui.offset = makeGeneratorKnob (processor, id ("Offset"));
 
         ui.panel = makePanel (i, { { ui.shape.get(), 0, 0 }, { ui.rate.get(), 1, 0 }, { ui.sync.get(), 2, 0 },
                                    { ui.division.get(), 1, 0 }, { ui.phase.get(), 3, 0 }, { ui.unipolar.get(), 0, 1 },
@@ -147,15 +152,15 @@ WanderPage::WanderPage (VellicorAudioProcessor& p) : GeneratorPage (p, wanderPag
         auto& ui = wanderUis[(size_t) i];
         const auto id = [i] (const char* suffix) { return Processor::wanderID (i, suffix); };
 
-        ui.rate = makeGeneratorKnob (processor, id ("Rate"), "RATE", " Hz");
-        ui.sync = std::make_unique<ToggleControl> (processor, id ("Sync"), "SYNC");
-        ui.division = std::make_unique<ComboControl> (processor, id ("Division"), "PERIOD", wanderDivisionNames());
-        ui.feel = makeGeneratorKnob (processor, id ("Feel"), "FEEL", " %");
-        ui.smooth = makeGeneratorKnob (processor, id ("Smooth"), "SMOOTH", " %");
-        ui.range = makeGeneratorKnob (processor, id ("Range"), "RANGE", " %");
-        ui.unipolar = std::make_unique<ToggleControl> (processor, id ("Unipolar"), "UNI");
-        ui.retrigger = std::make_unique<ToggleControl> (processor, id ("Retrigger"), "RETRIG");
-        ui.offset = makeGeneratorKnob (processor, id ("Offset"), "OFFSET", " %");
+        ui.rate = makeGeneratorKnob (processor, id ("Rate"));
+        ui.sync = makeToggle (processor, id ("Sync"));
+        ui.division = std::make_unique<ComboControl> (processor, id ("Division"), labelOf (id ("Division")), wanderDivisionNames());
+        ui.feel = makeGeneratorKnob (processor, id ("Feel"));
+        ui.smooth = makeGeneratorKnob (processor, id ("Smooth"));
+        ui.range = makeGeneratorKnob (processor, id ("Range"));
+        ui.unipolar = makeToggle (processor, id ("Unipolar"));
+        ui.retrigger = makeToggle (processor, id ("Retrigger"));
+        ui.offset = makeGeneratorKnob (processor, id ("Offset"));
 
         ui.panel = makePanel (i, { { ui.rate.get(), 0, 0 }, { ui.sync.get(), 1, 0 }, { ui.division.get(), 0, 0 },
                                    { ui.feel.get(), 2, 0 }, { ui.smooth.get(), 3, 0 }, { ui.range.get(), 0, 1 },

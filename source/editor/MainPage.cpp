@@ -3,60 +3,38 @@
 #include "editor/DrawingHelpers.h"
 #include "editor/EditorGeometry.h"
 #include "editor/Palette.h"
-#include "editor/ParameterText.h"
+#include "parameters/ParameterCatalogue.h"
 #include "processor/PluginProcessor.h"
 
 namespace vellicor
 {
 namespace
 {
-struct KnobDefinition
-{
-    const char* id;
-    const char* label;
-};
+using namespace Destination;
 
 // The knobs of each card in creation order (also their layout order, see inSlotOrder).
-constexpr KnobDefinition combKnobDefinitions[] {
-    { "combFrequency", "FREQUENCY" }, { "combFeedback", "FEEDBACK" }, { "combResonance", "RESONANCE" },
-    { "combDamping", "DAMPING" },     { "combLowCut", "LOW CUT" },    { "combHighCut", "HIGH CUT" },
-    { "combDrive", "DRIVE" },         { "combFine", "FINE" },         { "combSpread", "SPREAD" },
-    { "combWidth", "WIDTH" },         { "combMix", "MIX" },
-};
+constexpr int combKnobOrder[] { combFrequency, combFeedback, combResonance, combDamping, combLowCut, combHighCut,
+                                combDrive,     combFine,     combSpread,    combWidth,   combMix };
 
-constexpr KnobDefinition resonatorKnobDefinitions[] {
-    { "resFrequency", "FREQUENCY" }, { "resDecay", "DECAY" },     { "resQ", "Q MULT" },
-    { "resHarmonicity", "HARMONICITY" }, { "resDamping", "DAMPING" }, { "resBrightness", "BRIGHTNESS" },
-    { "resDrive", "DRIVE" },         { "resSpread", "SPREAD" },   { "resWidth", "WIDTH" },
-    { "resMix", "MIX" },
-};
+constexpr int resonatorKnobOrder[] { resFrequency, resDecay,  resQ,      resHarmonicity, resDamping,
+                                     resBrightness, resDrive, resSpread, resWidth,       resMix };
 
-// The modulation destination index of a parameter, or -1 when the matrix cannot reach it.
-int destinationIndexOf (const juce::String& id)
+// A knob with its catalogue caption and unit; a frequency knob can show notes.
+std::unique_ptr<KnobControl> makeKnob (VellicorAudioProcessor& processor, const juce::String& id)
 {
-    const auto& ids = VellicorAudioProcessor::targetIDs;
-
-    for (size_t i = 0; i < ids.size(); ++i)
-        if (id == ids[i])
-            return (int) i;
-
-    return -1;
+    const auto* entry = findParameter (id);
+    jassert (entry != nullptr);
+    return std::make_unique<KnobControl> (processor, id, entry->label, unitSuffix (entry->shape.unit), entry->destination,
+                                          entry->destination == combFrequency || entry->destination == resFrequency);
 }
 
-std::unique_ptr<vellicor::KnobControl> makeKnob (VellicorAudioProcessor& processor, const juce::String& id,
-                                                 const juce::String& label, const juce::String& suffix)
-{
-    return std::make_unique<vellicor::KnobControl> (processor, id, label, suffix, destinationIndexOf (id),
-                                                    id.endsWith ("Frequency"));
-}
-
-template <typename Definitions>
-std::vector<std::unique_ptr<KnobControl>> makeKnobs (VellicorAudioProcessor& processor, const Definitions& definitions)
+template <typename Destinations>
+std::vector<std::unique_ptr<KnobControl>> makeKnobs (VellicorAudioProcessor& processor, const Destinations& destinations)
 {
     std::vector<std::unique_ptr<KnobControl>> knobs;
 
-    for (const auto& knob : definitions)
-        knobs.push_back (makeKnob (processor, knob.id, knob.label, suffixForParam (knob.id)));
+    for (const int destination : destinations)
+        knobs.push_back (makeKnob (processor, destinationIDs()[(size_t) destination]));
 
     return knobs;
 }
@@ -82,11 +60,11 @@ MainPage::MainPage (VellicorAudioProcessor& p)
     : processor (p),
       combCard (processor, "COMB FILTER", true),
       resonatorCard (processor, "RESONATOR", false),
-      combKnobs (makeKnobs (processor, combKnobDefinitions)),
-      resonatorKnobs (makeKnobs (processor, resonatorKnobDefinitions)),
-      resModesKnob (std::make_unique<ChoiceKnobControl> (processor, "resModes", "MODES", resonatorModeNames())),
-      masterMixKnob (makeKnob (processor, "masterMix", "MASTER MIX", " %")),
-      masterOutputKnob (makeKnob (processor, "masterOutput", "OUTPUT", " dB")),
+      combKnobs (makeKnobs (processor, combKnobOrder)),
+      resonatorKnobs (makeKnobs (processor, resonatorKnobOrder)),
+      resModesKnob (std::make_unique<ChoiceKnobControl> (processor, "resModes", labelOf ("resModes"), resonatorModeNames())),
+      masterMixKnob (makeKnob (processor, destinationIDs()[masterMix])),
+      masterOutputKnob (makeKnob (processor, destinationIDs()[masterOutput])),
       combDisplay (processor, true),
       resonatorDisplay (processor, false)
 {
