@@ -1,4 +1,4 @@
-#include "editor/EditorPreview.h"
+#include "preview/EditorPreview.h"
 #include "editor/PluginEditor.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,8 @@
 # The plug-in: one static library ("Vellicor", the shared code) holding every line of the
 # plug-in's code and the JUCE modules, plus thin format wrappers that link it. The renderer, the
-# tests and the benchmarks link the same library, so nothing is compiled twice.
+# tests and the benchmarks link the same library, so nothing is compiled twice. It holds the
+# product only: what exists for tests and tools alone (plug-in hosting, the editor preview) lives
+# in their own libraries.
 
 set(VELLICOR_LV2_URI "https://pellarine.audio/plugins/vellicor")
 
@@ -56,10 +58,8 @@ target_compile_definitions(Vellicor
         # Debian strips JUCE's bundled codecs; WAV and AIFF are all the renderer needs.
         JUCE_USE_FLAC=0
         JUCE_USE_OGGVORBIS=0
-        # The host-level tests load the built VST3 and LV2 through JUCE's own hosting code,
-        # which therefore lives in the same library.
-        JUCE_PLUGINHOST_VST3=1
-        JUCE_PLUGINHOST_LV2=1
+        # No plug-in hosting: the product loads no plug-ins. The host tests add JUCE's VST3 and
+        # LV2 hosting in a library of their own (tests/host).
         JUCE_STANDALONE_FILTER_WINDOW_USE_KIOSK_MODE=0)
 
 target_include_directories(Vellicor PUBLIC "${CMAKE_SOURCE_DIR}/source")

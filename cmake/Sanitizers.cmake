@@ -30,17 +30,12 @@ endif()
 
 # Some of JUCE's module sources hold undefined behaviour that is not ours to mend; the check is
 # switched off for exactly those files, so that every other report still ends the run:
-# - the LV2 SDK bundled with JUCE (serd, sord) calls its callbacks through function pointers of
-#   another type (void* in place of the callee's own handle type), and JUCE's LV2 host calls a
-#   plug-in's lv2ui_descriptor through a pointer whose return type lacks the const;
+# - JUCE's LV2 hosting and the LV2 SDK it bundles, which only the host tests compile: their own
+#   CMakeLists switches the function check off for those files (tests/host);
 # - JUCE's GIF decoder indexes before the start of its code buffer while it decodes the built-in
 #   drag cursor, which every editor creates;
 # - JUCE's LV2 wrapper steps its atom iterator past a null pointer at the end of an event list.
 if(VELLICOR_SANITIZE STREQUAL "address")
-    set_source_files_properties(
-        "${JUCE_MODULES_DIR}/juce_audio_processors/juce_audio_processors_lv2_libs.cpp"
-        "${JUCE_MODULES_DIR}/juce_audio_processors/juce_audio_processors.cpp"
-        PROPERTIES COMPILE_OPTIONS "-fno-sanitize=function")
     set_source_files_properties("${JUCE_MODULES_DIR}/juce_graphics/juce_graphics.cpp"
         PROPERTIES COMPILE_OPTIONS "-fno-sanitize=bounds")
     set_source_files_properties("${JUCE_MODULES_DIR}/juce_audio_plugin_client/juce_audio_plugin_client_LV2.cpp"

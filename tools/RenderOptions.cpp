@@ -17,18 +17,6 @@ juce::File fileFromArgument (const juce::String& path)
     return juce::File::getCurrentWorkingDirectory().getChildFile (path);
 }
 
-juce::Result parseAssignment (const juce::String& text, RenderOptions& options)
-{
-    const int equals = text.indexOfChar ('=');
-    const auto id = text.substring (0, equals).trim();
-
-    if (equals <= 0 || id.isEmpty())
-        return juce::Result::fail ("--set expects ID=VALUE, got \"" + text + "\"");
-
-    options.assignments.push_back ({ id, text.substring (equals + 1).trim() });
-    return juce::Result::ok();
-}
-
 juce::Result parseOptionValue (const juce::String& name, const juce::String& value, RenderOptions& options)
 {
     const auto number = parseNumber (value);
@@ -63,7 +51,7 @@ juce::Result parseOptionValue (const juce::String& name, const juce::String& val
     }
     else if (name == "--set")
     {
-        return parseAssignment (value, options);
+        return parseParameterAssignment (value, options.assignments);
     }
     else if (name == "--midi")
     {
@@ -96,6 +84,18 @@ juce::Result parseFlag (const juce::String& name, RenderOptions& options)
     return juce::Result::ok();
 }
 } // namespace
+
+juce::Result parseParameterAssignment (const juce::String& text, std::vector<ParameterAssignment>& assignments)
+{
+    const int equals = text.indexOfChar ('=');
+    const auto id = text.substring (0, equals).trim();
+
+    if (equals <= 0 || id.isEmpty())
+        return juce::Result::fail ("--set expects ID=VALUE, got \"" + text + "\"");
+
+    assignments.push_back ({ id, text.substring (equals + 1).trim() });
+    return juce::Result::ok();
+}
 
 juce::Result parseRenderArguments (const juce::StringArray& arguments, RenderOptions& options)
 {

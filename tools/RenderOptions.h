@@ -35,6 +35,10 @@ struct RenderOptions
     bool quiet = false;
 };
 
+// Reads one "ID=VALUE" as typed after --set (by the renderer and the screenshot tool) and appends
+// it; fails with a one-line reason when the text has no ID before an "=".
+juce::Result parseParameterAssignment (const juce::String& text, std::vector<ParameterAssignment>& assignments);
+
 // Turns the arguments (without the program name) into options. Relative paths are resolved against
 // the current working directory. Fails with a one-line reason on anything it cannot take as given.
 juce::Result parseRenderArguments (const juce::StringArray& arguments, RenderOptions& options);

@@ -5,7 +5,7 @@
 
 #include "ParameterSettings.h"
 
-#include "editor/EditorPreview.h"
+#include "preview/EditorPreview.h"
 #include "editor/PluginEditor.h"
 
 #include <iostream>
@@ -37,11 +37,14 @@ std::optional<ScreenshotOptions> parseArguments (const juce::StringArray& args)
         {
             options.modulationPage = true;
         }
-        else if (args[i] == "--set" && i + 1 < args.size() && args[i + 1].contains ("="))
+        else if (args[i] == "--set" && i + 1 < args.size())
         {
-            const auto assignment = args[++i];
-            options.assignments.push_back ({ assignment.upToFirstOccurrenceOf ("=", false, false).trim(),
-                                             assignment.fromFirstOccurrenceOf ("=", false, false).trim() });
+            const auto parsed = vellicor::render::parseParameterAssignment (args[++i], options.assignments);
+            if (parsed.failed())
+            {
+                std::cerr << parsed.getErrorMessage() << "\n";
+                return std::nullopt;
+            }
         }
         else if (args[i].startsWith ("--"))
         {

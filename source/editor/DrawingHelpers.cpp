@@ -2,6 +2,8 @@
 
 #include "editor/Palette.h"
 
+#include <juce_audio_processors/juce_audio_processors.h>
+
 namespace vellicor
 {
 void styleLabel (juce::Label& label, float fontHeight, juce::Justification justification)
@@ -22,6 +24,43 @@ void styleReadout (juce::Label& label)
     label.setJustificationType (juce::Justification::centred);
     label.setEditable (true, true, false);
     label.setInterceptsMouseClicks (true, false);
+}
+
+void paintFramedPanel (juce::Graphics& g, juce::Rectangle<float> fill, juce::Rectangle<float> outline, float corner,
+                       juce::Colour fillColour, juce::Colour outlineColour, float outlineThickness,
+                       const std::function<void()>& drawGrid)
+{
+    g.setColour (fillColour);
+    g.fillRoundedRectangle (fill, corner);
+    drawGrid();
+    g.setColour (outlineColour);
+    g.drawRoundedRectangle (outline, corner, outlineThickness);
+}
+
+void paintFromEditorOrigin (juce::Graphics& g, const juce::Component& area,
+                            const std::function<void (juce::Point<int> offset)>& paint)
+{
+    const auto* editor = area.findParentComponentOfClass<juce::AudioProcessorEditor>();
+    const auto offset = editor != nullptr ? editor->getLocalPoint (&area, juce::Point<int>()) : juce::Point<int>();
+
+    juce::Graphics::ScopedSaveState saved (g);
+    g.setOrigin (-offset);
+    paint (offset);
+}
+
+void drawDropHighlight (juce::Graphics& g, juce::Rectangle<float> area, float corner, juce::uint8 washAlpha,
+                        float outlineThickness)
+{
+    g.setColour (palette::accent (washAlpha));
+    g.fillRoundedRectangle (area, corner);
+    g.setColour (palette::accent());
+    g.drawRoundedRectangle (area, corner, outlineThickness);
+}
+
+void drawDropCaption (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area)
+{
+    g.setFont (juce::Font (13.0f, juce::Font::bold));
+    g.drawText (text, area, juce::Justification::centredRight, true);
 }
 
 juce::Colour withClampedAlpha (juce::Colour colour, float alpha)

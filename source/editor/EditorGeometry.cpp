@@ -7,7 +7,6 @@ namespace
 // A square button centred in a slot taken from the bar.
 Rect iconButtonIn (Rect slot) { return slot.withSizeKeepingCentre (44, 44); }
 
-int contentHeight (int height) { return juce::jmax (height - 98, 0); }
 } // namespace
 
 TopBar topBar (int width, int height, bool hasRandomise, bool hasUndoRedo)
@@ -53,13 +52,25 @@ TopBar topBar (int width, int height, bool hasRandomise, bool hasUndoRedo)
 
 Rect contentArea (int width, int height)
 {
-    return { 12, 86, juce::jmax (width - 24, 0), contentHeight (height) };
+    return { 12, 86, juce::jmax (width - 24, 0), juce::jmax (height - 98, 0) };
 }
 
 MainPage mainPage (int width, int height, bool combFirst)
 {
+    const auto content = contentArea (width, height);
+    auto page = mainPageArea (content.getWidth(), content.getHeight(), combFirst);
+
+    for (auto* rect : { &page.combCard, &page.resonatorCard, &page.bottomStrip, &page.combDisplay,
+                        &page.resonatorDisplay, &page.masterMix, &page.masterOutput })
+        *rect += content.getPosition();
+
+    return page;
+}
+
+MainPage mainPageArea (int pageWidth, int pageHeight, bool combFirst)
+{
     MainPage page;
-    auto area = contentArea (width, height);
+    auto area = Rect (0, 0, pageWidth, pageHeight);
     auto strip = area.removeFromBottom (bottomStripHeight);
     page.bottomStrip = strip;
     area.removeFromBottom (8);
@@ -125,6 +136,7 @@ ModulationPage modulationPage (int pageWidth, int pageHeight, int subPage)
     ModulationPage page;
     const int headerHeight = juce::jmax (juce::jmin (pageHeight, modulationHeaderHeight) - 10, 0);
     auto header = Rect (5, 5, juce::jmax (pageWidth - 10, 0), headerHeight);
+    page.background = { 0, 0, pageWidth, juce::jmin (pageHeight, modulationHeaderHeight) };
     page.header = header;
 
     page.lfoTab = header.removeFromLeft (88).reduced (1);
@@ -149,8 +161,7 @@ ModulationPage modulationPage (int pageWidth, int pageHeight, int subPage)
             header.removeFromLeft (gap);
     }
 
-    const int headerSlot = juce::jmin (pageHeight, modulationHeaderHeight);
-    const int top = headerSlot + juce::jmin (pageHeight - headerSlot, 5);
+    const int top = page.background.getHeight() + juce::jmin (pageHeight - page.background.getHeight(), 5);
     page.subPage = { 0, top, pageWidth, pageHeight - top };
     return page;
 }
@@ -196,16 +207,4 @@ MatrixRow matrixRow (int pageWidth, int pageHeight, int slot)
     return row;
 }
 
-Rect modulationHeaderBackground (int width, int height)
-{
-    return { 12, 86, juce::jmax (width - 24, 0), juce::jmin (contentHeight (height), modulationHeaderHeight) };
-}
-
-Rect matrixBodyBackground (int width, int height)
-{
-    const int ch = contentHeight (height);
-    const int hh = juce::jmin (ch, modulationHeaderHeight);
-    const int gap = juce::jmin (ch - hh, 5);
-    return { 12, 86 + hh + gap, juce::jmax (width - 24, 0), ch - hh - gap };
-}
 } // namespace vellicor::geometry

@@ -37,15 +37,19 @@ struct MainPage
     Rect combDisplay, resonatorDisplay, masterMix, masterOutput;
 };
 
-// The MAIN page: the stage that runs first has its card and its display on the left.
+// The MAIN page in the editor: the stage that runs first has its card and its display on the left.
 MainPage mainPage (int width, int height, bool combFirst);
+
+// The same in the page's own coordinates (width, height = the content area's size).
+MainPage mainPageArea (int pageWidth, int pageHeight, bool combFirst);
 
 // The slots of a card's eleven controls in card coordinates: six in the upper row, five below.
 std::array<Rect, numCardControls> cardControlSlots (int cardWidth, int cardHeight);
 
 struct ModulationPage
 {
-    Rect header; // header strip in page coordinates
+    Rect background; // the header's painted background
+    Rect header;     // header strip in page coordinates
     Rect lfoTab, wanderTab, matrixTab;
     std::array<Rect, numSourceDisplays> sourceDisplays; // empty for the displays not shown
     Rect subPage;                                       // the LFO, WANDER and MATRIX containers
@@ -70,8 +74,4 @@ struct MatrixRow
 
 // Matrix slot 0..23 in the MATRIX sub-page: two columns of twelve rows.
 MatrixRow matrixRow (int pageWidth, int pageHeight, int slot);
-
-// Backgrounds painted by the editor itself.
-Rect modulationHeaderBackground (int width, int height);
-Rect matrixBodyBackground (int width, int height);
 } // namespace vellicor::geometry

@@ -77,7 +77,7 @@ void VellicorAudioProcessorEditor::setUpMidiLearn()
 
     const auto ids = VellicorAudioProcessor::midiLearnableParameterIDs();
 
-    const auto enrol = [this, &ids] (auto& control)
+    const auto enrol = [this, &ids] (vellicor::LabelledKnob& control)
     {
         if (! ids.contains (control.paramId))
             return false;
@@ -94,10 +94,7 @@ void VellicorAudioProcessorEditor::setUpMidiLearn()
     {
         for (auto* child : parent.getChildren())
         {
-            if (auto* knob = dynamic_cast<KnobControl*> (child); knob != nullptr && enrol (*knob))
-                continue;
-
-            if (auto* choiceKnob = dynamic_cast<ChoiceKnobControl*> (child); choiceKnob != nullptr && enrol (*choiceKnob))
+            if (auto* knob = dynamic_cast<vellicor::LabelledKnob*> (child); knob != nullptr && enrol (*knob))
                 continue;
 
             visit (*child);
@@ -219,13 +216,8 @@ void VellicorAudioProcessorEditor::updateMidiLearnVisuals()
     // The pulse of the knob being learnt is animated by repainting only around its face.
     for (auto* control : midiLearnControls)
     {
-        const auto* knob = dynamic_cast<KnobControl*> (control);
-        const auto* choiceKnob = dynamic_cast<ChoiceKnobControl*> (control);
-        const auto* slider = knob != nullptr ? &knob->slider : (choiceKnob != nullptr ? &choiceKnob->slider : nullptr);
-        const auto& id = knob != nullptr ? knob->paramId : (choiceKnob != nullptr ? choiceKnob->paramId : juce::String());
-
-        if (slider != nullptr && id == learning)
-            control->repaint (slider->getBounds().expanded (12).getIntersection (control->getLocalBounds()));
+        if (const auto* knob = dynamic_cast<vellicor::LabelledKnob*> (control); knob != nullptr && knob->paramId == learning)
+            control->repaint (knob->slider.getBounds().expanded (12).getIntersection (control->getLocalBounds()));
     }
 }
 

@@ -1,35 +1,23 @@
 #include "editor/PluginEditor.h"
 
-#include "editor/VellicorAssets.h"
-
 // The toolbar buttons with their left- and right-click actions. Every randomising and Init
 // action is one named undo step of the processor's; the dice acts on the page in view. SAVE and
 // LOAD open the preset browser; a right-click on LOAD is Init.
 
 void VellicorAudioProcessorEditor::setUpToolbarButtons()
 {
-    randomiseButton = std::make_unique<DiceButton>();
-    randomiseButton->icon = VellicorAssets::createAccentIcon (VellicorAssets::diceIconSvg());
     randomiseButton->onClick = [this] { randomiseForCurrentPage (false); };
     randomiseButton->onRightClick = [this] { randomiseForCurrentPage (true); };
-    addAndMakeVisible (*randomiseButton);
 
-    undoRedoButton = std::make_unique<SvgActionButton> ("UndoRedo");
-    undoRedoButton->icon = VellicorAssets::createAccentIcon (VellicorAssets::undoIconSvg());
-    undoRedoButton->alternateIcon = VellicorAssets::createAccentIcon (VellicorAssets::redoIconSvg());
     undoRedoButton->onClick = [this] { undoOrRedo (false); };
     undoRedoButton->onRightClick = [this] { undoOrRedo (true); };
-    addAndMakeVisible (*undoRedoButton);
 
     saveButton.onClick = [this] { presetBrowser.openForSave(); };
-    addAndMakeVisible (saveButton);
 
     loadButton.onClick = [this] { presetBrowser.openForLoad(); };
     loadButton.onRightClick = [this] { initialiseAll(); };
-    addAndMakeVisible (loadButton);
 
     initButton.onClick = [this] { initialiseAll(); };
-    addAndMakeVisible (initButton);
 }
 
 void VellicorAudioProcessorEditor::randomiseForCurrentPage (bool rightClick)

@@ -1,8 +1,5 @@
 #include "editor/KnobControl.h"
 
-#include "editor/ControlGeometry.h"
-#include "editor/DrawingHelpers.h"
-#include "editor/MidiLearnOverlay.h"
 #include "editor/ModulationRing.h"
 #include "editor/OrloLookAndFeel.h"
 #include "editor/Palette.h"
@@ -19,7 +16,7 @@ constexpr float ringRepaintThreshold = 0.0005f;
 
 KnobControl::KnobControl (VellicorAudioProcessor& p, const juce::String& id, const juce::String& labelText,
                           const juce::String& unitSuffix, int targetIndex, bool frequency)
-    : processor (p), paramId (id), suffix (unitSuffix), modTargetIndex (targetIndex), isFrequency (frequency)
+    : LabelledKnob (p, id, labelText), suffix (unitSuffix), modTargetIndex (targetIndex), isFrequency (frequency)
 {
     slider.setColour (juce::Slider::rotarySliderFillColourId, palette::accent());
     slider.setColour (juce::Slider::thumbColourId, palette::accent());
@@ -27,20 +24,9 @@ KnobControl::KnobControl (VellicorAudioProcessor& p, const juce::String& id, con
     if (paramId == "masterMix" || paramId == "masterOutput")
         slider.setComponentID (OrloLookAndFeel::masterKnobId);
 
-    styleLabel (nameLabel, 11.5f, juce::Justification::centred);
-    nameLabel.setText (labelText, juce::dontSendNotification);
-
-    styleReadout (readout);
-    readout.onTextChange = [this] { applyTypedEntry(); };
-
     slider.textFromValueFunction = [this] (double value) { return formatValue (value); };
 
-    addAndMakeVisible (slider);
-    addAndMakeVisible (nameLabel);
-    addAndMakeVisible (readout);
-
-    attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (processor.parameters,
-                                                                                           paramId, slider);
+    attachToParameter();
     parameter = processor.parameters.getParameter (paramId);
     refreshText();
 }
@@ -109,19 +95,15 @@ void KnobControl::setHelpText (const juce::String& text)
     readout.setTooltip (tooltip);
 }
 
-void KnobControl::resized()
+bool KnobControl::leavesRoomForOverlay() const
 {
     // A knob the matrix can reach may show a ring; a learnable one its learn overlay.
-    const auto parts = geometry::knobParts (getWidth(), getHeight(), modTargetIndex >= 0 || midiLearnable);
-    nameLabel.setBounds (parts.name);
-    slider.setBounds (parts.slider);
-    readout.setBounds (parts.readout);
+    return modTargetIndex >= 0 || midiLearnable;
 }
 
 void KnobControl::paintOverChildren (juce::Graphics& g)
 {
-    if (midiLearnable)
-        drawMidiLearnOverlay (g, slider.getBounds(), processor, paramId);
+    paintLearnOverlay (g);
 
     // Drawn from this moment's values, so the ring follows the matrix between refreshes.
     if (const auto ring = findModulationRing (processor, modTargetIndex, parameter))

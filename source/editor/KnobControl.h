@@ -1,10 +1,6 @@
 #pragma once
 
-#include "editor/RoundSlider.h"
-
-#include <juce_audio_processors/juce_audio_processors.h>
-
-class VellicorAudioProcessor;
+#include "editor/LabelledKnob.h"
 
 namespace vellicor
 {
@@ -12,7 +8,7 @@ namespace vellicor
 // the value with its unit (or a note name for frequencies in note mode) and accepts typed hertz,
 // note names with cents, or plain numbers. When a matrix slot targets the parameter, a ring shows
 // how far the modulation currently moves it.
-class KnobControl : public juce::Component
+class KnobControl : public LabelledKnob
 {
 public:
     KnobControl (VellicorAudioProcessor& processor, const juce::String& paramId, const juce::String& labelText,
@@ -32,15 +28,8 @@ public:
     static constexpr const char* midiLearnHint =
         " Right-click: MIDI Learn (right-click again to cancel; right-click a mapped knob to unlearn).";
 
-    void resized() override;
     void paintOverChildren (juce::Graphics&) override;
 
-    // Set by the MIDI learn set-up for the knobs a controller can be learnt onto; they draw the
-    // learn overlay and controller badge, and their help text mentions learning.
-    bool midiLearnable = false;
-
-    VellicorAudioProcessor& processor;
-    const juce::String paramId;
     const juce::String suffix;
     const int modTargetIndex;
     const bool isFrequency;
@@ -51,14 +40,10 @@ public:
     float ringBaseValue = -1.0f;
     float ringModulatedValue = -1.0f;
 
-    RoundSlider slider;
-    juce::Label nameLabel;
-    juce::Label readout;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
-
 private:
     juce::String formatValue (double value) const;
-    void applyTypedEntry();
+    bool leavesRoomForOverlay() const override;
+    void applyTypedEntry() override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KnobControl)
 };

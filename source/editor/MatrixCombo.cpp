@@ -1,11 +1,11 @@
 #include "editor/MatrixCombo.h"
 
 #include "editor/DragDescriptions.h"
-#include "editor/Palette.h"
+#include "editor/DrawingHelpers.h"
 
 namespace vellicor
 {
-MatrixCombo::MatrixCombo() = default;
+MatrixCombo::MatrixCombo() : HighlightingDropTarget (static_cast<juce::Component&> (*this)) {}
 
 void MatrixCombo::showPopup()
 {
@@ -65,22 +65,9 @@ bool MatrixCombo::isInterestedInDragSource (const SourceDetails& details)
     return onSourceDropped != nullptr && details.description.toString().startsWith (dragDescription::modSourcePrefix);
 }
 
-void MatrixCombo::itemDragEnter (const SourceDetails&)
-{
-    dragHover = true;
-    repaint();
-}
-
-void MatrixCombo::itemDragExit (const SourceDetails&)
-{
-    dragHover = false;
-    repaint();
-}
-
 void MatrixCombo::itemDropped (const SourceDetails& details)
 {
-    dragHover = false;
-    repaint();
+    setDragHover (false);
 
     if (const int n = dragDescription::numberAfter (details.description, dragDescription::modSourcePrefix);
         n >= 1 && onSourceDropped != nullptr)
@@ -94,9 +81,6 @@ void MatrixCombo::paintOverChildren (juce::Graphics& g)
 
     const auto r = juce::Rectangle<float> (1.0f, 1.0f, (float) juce::jmax (getWidth() - 2, 0),
                                            (float) juce::jmax (getHeight() - 2, 0));
-    g.setColour (palette::accent (0x2E));
-    g.fillRoundedRectangle (r, 3.0f);
-    g.setColour (palette::accent());
-    g.drawRoundedRectangle (r, 3.0f, 2.0f);
+    drawDropHighlight (g, r, 3.0f, 0x2E, 2.0f);
 }
 } // namespace vellicor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/HighlightingDropTarget.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -10,7 +12,7 @@ namespace vellicor
 // choice in a named undo step (onBeforeSelect / onAfterSelect around the attachment's write); a
 // dismissed menu calls neither. A source box also takes source displays dropped on it.
 class MatrixCombo : public juce::ComboBox,
-                    public juce::DragAndDropTarget
+                    public HighlightingDropTarget
 {
 public:
     MatrixCombo();
@@ -18,7 +20,6 @@ public:
     std::function<void()> onBeforeSelect;
     std::function<void()> onAfterSelect;
     std::function<void (int sourceNumber)> onSourceDropped; // source boxes only
-    bool dragHover = false;
 
     void showPopup() override;
 
@@ -28,8 +29,6 @@ public:
     void paintOverChildren (juce::Graphics&) override;
 
     bool isInterestedInDragSource (const SourceDetails&) override;
-    void itemDragEnter (const SourceDetails&) override;
-    void itemDragExit (const SourceDetails&) override;
     void itemDropped (const SourceDetails&) override;
 
 private:

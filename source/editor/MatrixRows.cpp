@@ -1,13 +1,13 @@
-#include "editor/PluginEditor.h"
+#include "editor/MatrixPage.h"
 
 #include "editor/Palette.h"
+#include "processor/PluginProcessor.h"
 #include "state/BatchEditing.h"
 
 #include <optional>
 
-// The MATRIX sub-page: one row per modulation slot with its number (enable; right-click clears),
-// source and destination menus, and depth bar. Row clears, source drops and menu choices are each
-// one named undo step.
+// The rows of the MATRIX sub-page and their gestures. Row clears, source drops and menu choices are
+// each one named undo step.
 
 namespace
 {
@@ -60,7 +60,7 @@ void makeMenuChoicesNamedSteps (vellicor::MatrixCombo& box, Processor& processor
 }
 } // namespace
 
-void VellicorAudioProcessorEditor::buildMatrixRows()
+void vellicor::MatrixPage::buildMatrixRows()
 {
     using Attachments = juce::AudioProcessorValueTreeState;
     const auto sources = vellicor::matrixSourceNames();
@@ -104,6 +104,6 @@ void VellicorAudioProcessorEditor::buildMatrixRows()
 
         for (auto* part : std::initializer_list<juce::Component*> { row.enable.get(), row.source.get(),
                                                                     row.destination.get(), row.depth.get() })
-            matrixPage.addAndMakeVisible (part);
+            addAndMakeVisible (part);
     }
 }

@@ -16,7 +16,10 @@ constexpr int generatorsPerKind = 4;
 } // namespace
 
 ModPanel::ModPanel (juce::String panelTitle, juce::String panelKind, int generatorIndex)
-    : title (std::move (panelTitle)), kind (std::move (panelKind)), index (generatorIndex)
+    : HighlightingDropTarget (static_cast<juce::Component&> (*this)),
+      title (std::move (panelTitle)),
+      kind (std::move (panelKind)),
+      index (generatorIndex)
 {
     setMouseCursor (juce::MouseCursor::DraggingHandCursor);
 }
@@ -69,21 +72,13 @@ bool ModPanel::isInterestedInDragSource (const SourceDetails& details)
 
 void ModPanel::itemDragEnter (const SourceDetails& details)
 {
-    dragHover = true;
     hoverIsCopy = displayIndexFrom (details) >= 0;
-    repaint();
-}
-
-void ModPanel::itemDragExit (const SourceDetails&)
-{
-    dragHover = false;
-    repaint();
+    setDragHover (true);
 }
 
 void ModPanel::itemDropped (const SourceDetails& details)
 {
-    dragHover = false;
-    repaint();
+    setDragHover (false);
 
     if (const int other = sourceIndexFrom (details); other >= 0 && other != index && onSwapFrom != nullptr)
         onSwapFrom (other);
@@ -99,12 +94,12 @@ void ModPanel::paint (juce::Graphics& g)
     const float height = (float) juce::jmax (getHeight() - 2, 0);
     const auto body = juce::Rectangle<float> (1.0f, 1.0f, width, height);
 
-    g.setColour (juce::Colour (0xF5242429));
-    g.fillRoundedRectangle (body, 7.0f);
-    drawFineGrid (g, { 3.0f, 3.0f, juce::jmax (width - 4.0f, 0.0f), juce::jmax (height - 4.0f, 0.0f) },
-                  palette::grey(), 0.145f, 24.0f);
-    g.setColour (palette::grey (0x8C));
-    g.drawRoundedRectangle (body, 7.0f, 1.0f);
+    paintFramedPanel (g, body, body, 7.0f, juce::Colour (0xF5242429), palette::grey (0x8C), 1.0f,
+                      [&]
+                      {
+                          drawFineGrid (g, { 3.0f, 3.0f, juce::jmax (width - 4.0f, 0.0f), juce::jmax (height - 4.0f, 0.0f) },
+                                        palette::grey(), 0.145f, 24.0f);
+                      });
 
     // Guides between the four columns and the two rows of controls.
     const float guideWidth = juce::jmax (width - 10.0f, 0.0f);
@@ -138,14 +133,10 @@ void ModPanel::paintOverChildren (juce::Graphics& g)
     const float h = (float) getHeight();
     const auto r = juce::Rectangle<float> (1.5f, 1.5f, juce::jmax (w - 3.0f, 0.0f), juce::jmax (h - 3.0f, 0.0f));
 
-    g.setColour (palette::accent (0x1F));
-    g.fillRoundedRectangle (r, 7.0f);
-    g.setColour (palette::accent());
-    g.drawRoundedRectangle (r, 7.0f, 2.5f);
-    g.setFont (juce::Font (13.0f, juce::Font::bold));
-    g.drawText (hoverIsCopy ? "COPY SETTINGS" : "SWAP SETTINGS",
-                juce::Rectangle<float> (11.5f, 1.5f, juce::jmax (juce::jmax (w - 3.0f - 20.0f, 0.0f) - 22.0f, 0.0f),
-                                        juce::jmin (h - 3.0f, 28.0f)),
-                juce::Justification::centredRight, true);
+    drawDropHighlight (g, r, 7.0f, 0x1F, 2.5f);
+    drawDropCaption (g, hoverIsCopy ? "COPY SETTINGS" : "SWAP SETTINGS",
+                     juce::Rectangle<float> (11.5f, 1.5f,
+                                             juce::jmax (juce::jmax (w - 3.0f - 20.0f, 0.0f) - 22.0f, 0.0f),
+                                             juce::jmin (h - 3.0f, 28.0f)));
 }
 } // namespace vellicor

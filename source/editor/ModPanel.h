@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/HighlightingDropTarget.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -11,7 +13,7 @@ namespace vellicor
 // two generators' settings, and a source display of another generator of its kind copies that
 // generator's settings into it. A right-click on its title randomises the generator.
 class ModPanel : public juce::Component,
-                 public juce::DragAndDropTarget,
+                 public HighlightingDropTarget,
                  public juce::SettableTooltipClient
 {
 public:
@@ -24,7 +26,6 @@ public:
     const juce::String title;
     const juce::String kind; // "lfo" or "wander"
     const int index;         // the generator, 0..3
-    bool dragHover = false;
     bool dragStarted = false;
     bool hoverIsCopy = false;
 
@@ -41,7 +42,6 @@ public:
 
     bool isInterestedInDragSource (const SourceDetails&) override;
     void itemDragEnter (const SourceDetails&) override;
-    void itemDragExit (const SourceDetails&) override;
     void itemDropped (const SourceDetails&) override;
 
     // The title strip at the top that takes the right-click.

@@ -8,9 +8,8 @@
 #include "editor/RightClickToggle.h"
 #include "editor/ToggleControl.h"
 
-// The per-generator and per-slot component groups of the MODULATION page. The editor owns one
-// group per LFO, Wander generator and matrix slot and lays them out; members that have not been
-// created stay null and are skipped by the layout and the refresh timer.
+// The per-generator and per-slot component groups of the MODULATION page. The LFO, WANDER and
+// MATRIX sub-pages own one group per generator or slot and lay them out.
 namespace vellicor
 {
 // One LFO panel and its controls, in layout order.

@@ -1,20 +1,11 @@
 #pragma once
 
 #include "editor/AboutOverlay.h"
-#include "editor/ChoiceKnobControl.h"
-#include "editor/ComboControl.h"
-#include "editor/EffectCard.h"
-#include "editor/EffectWaveDisplay.h"
-#include "editor/KnobControl.h"
-#include "editor/ModulationUis.h"
-#include "editor/OrderedChoiceAttachment.h"
+#include "editor/MainPage.h"
+#include "editor/ModulationPage.h"
 #include "editor/OrloLookAndFeel.h"
 #include "editor/PresetBrowser.h"
-#include "editor/RightClickLabel.h"
-#include "editor/RoundSlider.h"
-#include "editor/SourceWaveDisplay.h"
-#include "editor/ToggleControl.h"
-#include "editor/ToolbarButtons.h"
+#include "editor/TopBar.h"
 #include "processor/PluginProcessor.h"
 
 #include <array>
@@ -22,8 +13,10 @@
 
 // The plug-in's window content: a top bar with the toolbar, a MAIN page (the two effect cards,
 // their stage scopes and the master knobs) and a MODULATION page (LFO, WANDER and MATRIX
-// sub-pages). It owns every component it shows, follows the processor through a 33 ms timer
-// (it polls instead of listening) and remembers its size in the project and per user.
+// sub-pages), with the preset browser and the About page over them. The areas lay out their own
+// children; the editor places the areas, switches pages, wires the toolbar, runs MIDI learn and
+// help, follows the processor through a 33 ms timer (it polls instead of listening) and remembers
+// its size in the project and per user.
 //
 // The components are public so that the editor's feature files (toolbar, MIDI learn, help) and
 // the tests reach them directly; nothing outside the editor writes to them.
@@ -74,6 +67,7 @@ public:
     // Pushes the current value of every modulation source into its header display.
     void updateSourceDisplays();
 
+    // Places the MAIN page, whose cards follow the current processing order.
     void layoutMain();
 
     // The one entry point after many parameters changed at once (undo, Init, randomisation,
@@ -111,66 +105,65 @@ public:
     VellicorAudioProcessor& processor;
     OrloLookAndFeel lookAndFeel;
 
-    // Top bar.
-    RightClickLabel logoLabel;
-    LeftClickTextButton mainPageButton { "MAIN" };
-    LeftClickTextButton modulationPageButton { "MODULATION" };
-    LeftClickTextButton orderButton;
-    LeftClickTextButton helpButton { "?" };
-    juce::ComboBox frequencyDisplayBox;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> frequencyDisplayAttachment;
-    std::unique_ptr<DiceButton> randomiseButton;
-    std::unique_ptr<SvgActionButton> undoRedoButton;
-    LeftClickTextButton saveButton { "SAVE" };
-    DualActionTextButton loadButton { "LOAD" };
-    LeftClickTextButton initButton { "INIT" };
-    juce::ComboBox limiterModeBox;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> limiterModeAttachment;
-
-    // MAIN page.
-    EffectCard combCard { processor, "COMB FILTER", true };
-    EffectCard resonatorCard { processor, "RESONATOR", false };
-    std::vector<std::unique_ptr<KnobControl>> combKnobs;
-    std::vector<std::unique_ptr<KnobControl>> resonatorKnobs;
-    std::unique_ptr<ChoiceKnobControl> resModesKnob;
-    std::unique_ptr<KnobControl> masterMixKnob;
-    std::unique_ptr<KnobControl> masterOutputKnob;
-    EffectWaveDisplay combDisplay { processor, true };
-    EffectWaveDisplay resonatorDisplay { processor, false };
-
-    // MODULATION page.
-    juce::Component modulationPage;
-    DualActionTextButton lfoTabButton { "LFOs" };
-    DualActionTextButton wanderTabButton { "WANDER" };
-    DualActionTextButton matrixTabButton { "MATRIX" };
-    juce::Component lfoPage, wanderPage, matrixPage;
-    std::array<SourceWaveDisplay, vellicor::numLfos + vellicor::numWanders> sourceDisplays;
-    std::array<LfoUi, vellicor::numLfos> lfoUis;
-    std::array<WanderUi, vellicor::numWanders> wanderUis;
-    std::array<MatrixRow, vellicor::numMatrixSlots> matrixRows;
+    // The three areas of the window; each lays out and paints its own children.
+    vellicor::TopBar topBar { processor };
+    vellicor::MainPage mainPage { processor };
+    vellicor::ModulationPage modulationPage { processor };
 
     // Full-window overlays.
     PresetBrowser presetBrowser { processor };
     AboutOverlay aboutOverlay;
 
+    //==============================================================================================
+    // The parts of the areas that the editor's feature files (toolbar, MIDI learn, help) and the
+    // tests name, under the names they have always had.
+    RightClickLabel& logoLabel = topBar.logoLabel;
+    LeftClickTextButton& mainPageButton = topBar.mainPageButton;
+    LeftClickTextButton& modulationPageButton = topBar.modulationPageButton;
+    LeftClickTextButton& orderButton = topBar.orderButton;
+    LeftClickTextButton& helpButton = topBar.helpButton;
+    juce::ComboBox& frequencyDisplayBox = topBar.frequencyDisplayBox;
+    std::unique_ptr<DiceButton>& randomiseButton = topBar.randomiseButton;
+    std::unique_ptr<SvgActionButton>& undoRedoButton = topBar.undoRedoButton;
+    LeftClickTextButton& saveButton = topBar.saveButton;
+    DualActionTextButton& loadButton = topBar.loadButton;
+    LeftClickTextButton& initButton = topBar.initButton;
+    juce::ComboBox& limiterModeBox = topBar.limiterModeBox;
+
+    EffectCard& combCard = mainPage.combCard;
+    EffectCard& resonatorCard = mainPage.resonatorCard;
+    std::vector<std::unique_ptr<KnobControl>>& combKnobs = mainPage.combKnobs;
+    std::vector<std::unique_ptr<KnobControl>>& resonatorKnobs = mainPage.resonatorKnobs;
+    std::unique_ptr<ChoiceKnobControl>& resModesKnob = mainPage.resModesKnob;
+    std::unique_ptr<KnobControl>& masterMixKnob = mainPage.masterMixKnob;
+    std::unique_ptr<KnobControl>& masterOutputKnob = mainPage.masterOutputKnob;
+    EffectWaveDisplay& combDisplay = mainPage.combDisplay;
+    EffectWaveDisplay& resonatorDisplay = mainPage.resonatorDisplay;
+
+    DualActionTextButton& lfoTabButton = modulationPage.lfoTabButton;
+    DualActionTextButton& wanderTabButton = modulationPage.wanderTabButton;
+    DualActionTextButton& matrixTabButton = modulationPage.matrixTabButton;
+    vellicor::LfoPage& lfoPage = modulationPage.lfoPage;
+    vellicor::WanderPage& wanderPage = modulationPage.wanderPage;
+    vellicor::MatrixPage& matrixPage = modulationPage.matrixPage;
+    std::array<SourceWaveDisplay, vellicor::numLfos + vellicor::numWanders>& sourceDisplays = modulationPage.sourceDisplays;
+    std::array<LfoUi, vellicor::numLfos>& lfoUis = modulationPage.lfoPage.lfoUis;
+    std::array<WanderUi, vellicor::numWanders>& wanderUis = modulationPage.wanderPage.wanderUis;
+    std::array<MatrixRow, vellicor::numMatrixSlots>& matrixRows = modulationPage.matrixPage.matrixRows;
+    const int& modSubPage = modulationPage.subPage;
+
+    //==============================================================================================
     juce::TooltipWindow tooltipWindow { this, 450 };
     std::unique_ptr<juce::PropertiesFile> settingsFile;
-    juce::Image logoImage;
-    juce::Image logoCache;
 
     bool onModulationPage = false;
     bool helpEnabled = false;
     bool sizeRestored = false;
-    int modSubPage = 0;
     int lastEffectOrder = -1;
 
 private:
     void setUpTopBar();
     void setUpToolbarButtons();
-    void setUpMainPage();
-    void setUpModulationPage();
-    void buildGeneratorPanels();
-    void buildMatrixRows();
     void restoreSize();
     void showPage (bool modulation);
 
@@ -178,12 +171,6 @@ private:
     bool noteDisplayWanted() const;
     void applyNoteDisplay();
     void updateOrderButton();
-    void refreshKnobTexts();
-
-    void layoutModulationPage();
-    void layoutGeneratorPanels();
-    void layoutMatrixRows();
-    void paintLogo (juce::Graphics&);
 
     // Toolbar actions.
     void randomiseForCurrentPage (bool rightClick);

@@ -5,7 +5,6 @@ namespace vellicor
 void RightClickLabel::mouseDown (const juce::MouseEvent& e)
 {
     // No base handling: the label is never edited and a left press does nothing.
-    if (e.mods.isRightButtonDown() && onRightClick != nullptr)
-        onRightClick();
+    rightPress.takesPress (e, onRightClick);
 }
 } // namespace vellicor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/RightPress.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -13,5 +15,8 @@ public:
     std::function<void()> onRightClick;
 
     void mouseDown (const juce::MouseEvent& e) override;
+
+private:
+    RightPress rightPress;
 };
 } // namespace vellicor

@@ -11,34 +11,19 @@ void RightClickToggle::mouseDown (const juce::MouseEvent& e)
 {
     // A right press never reaches the button, even without an action: its release is swallowed
     // below, so a press handed on would leave the button drawn as held down.
-    if (e.mods.isRightButtonDown())
-    {
-        rightClickConsumed = true;
-
-        if (onRightClick != nullptr)
-            onRightClick();
-
-        return;
-    }
-
-    rightClickConsumed = false;
-    ToggleButton::mouseDown (e);
+    if (! rightPress.takesPress (e, onRightClick, true))
+        ToggleButton::mouseDown (e);
 }
 
 void RightClickToggle::mouseDrag (const juce::MouseEvent& e)
 {
-    if (! rightClickConsumed)
+    if (! rightPress.takesDrag())
         ToggleButton::mouseDrag (e);
 }
 
 void RightClickToggle::mouseUp (const juce::MouseEvent& e)
 {
-    if (rightClickConsumed || e.mods.isRightButtonDown())
-    {
-        rightClickConsumed = false;
-        return;
-    }
-
-    ToggleButton::mouseUp (e);
+    if (! rightPress.takesRelease (e, true))
+        ToggleButton::mouseUp (e);
 }
 } // namespace vellicor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/RightPress.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -14,13 +16,14 @@ public:
     explicit RightClickToggle (const juce::String& buttonText);
 
     std::function<void()> onRightClick;
-    bool rightClickConsumed = false;
 
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
 
 private:
+    RightPress rightPress;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RightClickToggle)
 };
 } // namespace vellicor

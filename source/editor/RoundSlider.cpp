@@ -24,32 +24,20 @@ void RoundSlider::mouseExit (const juce::MouseEvent& e)
 void RoundSlider::mouseDown (const juce::MouseEvent& e)
 {
     // The raw right-button flag, not isPopupMenu(): a Ctrl-click stays a normal press.
-    if (e.mods.isRightButtonDown() && onRightClick != nullptr)
-    {
-        rightClickConsumed = true;
-        onRightClick();
-        return;
-    }
-
-    rightClickConsumed = false;
-    Slider::mouseDown (e);
+    if (! rightPress.takesPress (e, onRightClick))
+        Slider::mouseDown (e);
 }
 
 void RoundSlider::mouseDrag (const juce::MouseEvent& e)
 {
-    if (! rightClickConsumed)
+    if (! rightPress.takesDrag())
         Slider::mouseDrag (e);
 }
 
 void RoundSlider::mouseUp (const juce::MouseEvent& e)
 {
-    if (rightClickConsumed)
-    {
-        rightClickConsumed = false;
-        return;
-    }
-
-    Slider::mouseUp (e);
+    if (! rightPress.takesRelease (e, false))
+        Slider::mouseUp (e);
 }
 
 bool RoundSlider::hitTest (int x, int y)

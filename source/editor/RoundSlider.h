@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/RightPress.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -25,9 +27,9 @@ public:
     bool hitTest (int x, int y) override;
 
 private:
-    // Set from a right press that went to onRightClick until its release, so the press, its
-    // drag and its release never reach the slider.
-    bool rightClickConsumed = false;
+    // A right press that went to onRightClick: the press, its drag and its release never reach
+    // the slider.
+    RightPress rightPress;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RoundSlider)
 };

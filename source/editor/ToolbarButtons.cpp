@@ -41,38 +41,6 @@ void paintIconButton (juce::Graphics& g, const juce::Component& button, const ju
                                .translated (target.getCentreX(), target.getCentreY());
     icon->draw (g, opacity, transform);
 }
-
-// Shared right-button handling: returns true when the press was taken by the right-click action.
-bool takeRightPress (const juce::MouseEvent& e, const std::function<void()>& action, bool& consumed)
-{
-    if (e.mods.isRightButtonDown())
-    {
-        consumed = action != nullptr;
-
-        if (consumed)
-        {
-            action();
-            return true;
-        }
-
-        return false;
-    }
-
-    consumed = false;
-    return false;
-}
-
-// True when a release belongs to a right press and must not produce a click.
-bool swallowRightRelease (const juce::MouseEvent& e, bool& consumed)
-{
-    if (consumed || e.mods.isRightButtonDown())
-    {
-        consumed = false;
-        return true;
-    }
-
-    return false;
-}
 } // namespace
 
 //==================================================================================================
@@ -87,13 +55,13 @@ void DiceButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
 
 void DiceButton::mouseDown (const juce::MouseEvent& e)
 {
-    if (! takeRightPress (e, onRightClick, rightClickConsumed))
+    if (! rightPress.takesPress (e, onRightClick))
         Button::mouseDown (e);
 }
 
 void DiceButton::mouseUp (const juce::MouseEvent& e)
 {
-    if (! swallowRightRelease (e, rightClickConsumed))
+    if (! rightPress.takesRelease (e, true))
         Button::mouseUp (e);
 }
 
@@ -104,13 +72,13 @@ DualActionTextButton::DualActionTextButton (const juce::String& buttonText) : ju
 
 void DualActionTextButton::mouseDown (const juce::MouseEvent& e)
 {
-    if (! takeRightPress (e, onRightClick, rightClickConsumed))
+    if (! rightPress.takesPress (e, onRightClick))
         TextButton::mouseDown (e);
 }
 
 void DualActionTextButton::mouseUp (const juce::MouseEvent& e)
 {
-    if (! swallowRightRelease (e, rightClickConsumed))
+    if (! rightPress.takesRelease (e, true))
         TextButton::mouseUp (e);
 }
 
@@ -140,24 +108,26 @@ void SvgActionButton::paintButton (juce::Graphics& g, bool highlighted, bool dow
 
 void SvgActionButton::mouseDown (const juce::MouseEvent& e)
 {
-    if (e.mods.isRightButtonDown() && onRightClick != nullptr)
+    // The alternate icon shows from the press, before the action runs.
+    const auto showAlternateAndAct = onRightClick == nullptr ? std::function<void()>() : [this]
     {
-        rightClickConsumed = true;
         setToggleState (true, juce::dontSendNotification);
         onRightClick();
+    };
+
+    if (rightPress.takesPress (e, showAlternateAndAct))
+    {
         repaint();
         return;
     }
 
-    rightClickConsumed = false;
     Button::mouseDown (e);
 }
 
 void SvgActionButton::mouseUp (const juce::MouseEvent& e)
 {
-    if (rightClickConsumed || e.mods.isRightButtonDown())
+    if (rightPress.takesRelease (e, true))
     {
-        rightClickConsumed = false;
         setToggleState (false, juce::dontSendNotification);
         repaint();
         return;

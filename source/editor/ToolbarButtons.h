@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/RightPress.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -24,7 +26,7 @@ public:
     std::unique_ptr<juce::Drawable> icon;
 
 private:
-    bool rightClickConsumed = false;
+    RightPress rightPress;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DiceButton)
 };
@@ -41,7 +43,7 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
 
 private:
-    bool rightClickConsumed = false;
+    RightPress rightPress;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DualActionTextButton)
 };
@@ -77,7 +79,7 @@ public:
     std::unique_ptr<juce::Drawable> alternateIcon;
 
 private:
-    bool rightClickConsumed = false;
+    RightPress rightPress;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SvgActionButton)
 };

@@ -385,4 +385,10 @@ juce::String unitSuffixOf (const juce::String& id)
     const auto* entry = findParameter (id);
     return entry != nullptr ? unitSuffix (entry->shape.unit) : juce::String();
 }
+
+juce::String labelOf (const juce::String& id)
+{
+    const auto* entry = findParameter (id);
+    return entry != nullptr ? entry->label : juce::String();
+}
 } // namespace vellicor

@@ -65,4 +65,7 @@ juce::String unitSuffix (Unit unit);
 
 // The readout suffix of a parameter ID (nothing for an unknown ID).
 juce::String unitSuffixOf (const juce::String& id);
+
+// The caption of a parameter's control ("FREQUENCY", "FADE IN"; nothing for an unknown ID).
+juce::String labelOf (const juce::String& id);
 } // namespace vellicor

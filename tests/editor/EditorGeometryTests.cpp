@@ -204,12 +204,12 @@ protected:
     {
         const bool combFirst = plain ("effectOrder") < 0.5f;
         const auto page = geometry::mainPage (width, height, combFirst);
-        EXPECT_EQ (editor->combCard.getBounds(), page.combCard);
-        EXPECT_EQ (editor->resonatorCard.getBounds(), page.resonatorCard);
-        EXPECT_EQ (editor->combDisplay.getBounds(), page.combDisplay);
-        EXPECT_EQ (editor->resonatorDisplay.getBounds(), page.resonatorDisplay);
-        EXPECT_EQ (editor->masterMixKnob->getBounds(), page.masterMix);
-        EXPECT_EQ (editor->masterOutputKnob->getBounds(), page.masterOutput);
+        EXPECT_EQ (boundsInEditor (editor->combCard), page.combCard);
+        EXPECT_EQ (boundsInEditor (editor->resonatorCard), page.resonatorCard);
+        EXPECT_EQ (boundsInEditor (editor->combDisplay), page.combDisplay);
+        EXPECT_EQ (boundsInEditor (editor->resonatorDisplay), page.resonatorDisplay);
+        EXPECT_EQ (boundsInEditor (*editor->masterMixKnob), page.masterMix);
+        EXPECT_EQ (boundsInEditor (*editor->masterOutputKnob), page.masterOutput);
 
         const auto combSlots = geometry::cardControlSlots (page.combCard.getWidth(), page.combCard.getHeight());
         for (size_t i = 0; i < editor->combKnobs.size(); ++i)
@@ -232,13 +232,13 @@ TEST_F (EditorLayout, ComponentsSitWhereTheGeometrySays)
         ASSERT_EQ (editor->getWidth(), width);
 
         const auto bar = geometry::topBar (width, height);
-        EXPECT_EQ (editor->logoLabel.getBounds(), bar.logo);
-        EXPECT_EQ (editor->orderButton.getBounds(), bar.order);
-        EXPECT_EQ (editor->frequencyDisplayBox.getBounds(), bar.frequencyDisplay);
-        EXPECT_EQ (editor->randomiseButton->getBounds(), bar.randomise);
-        EXPECT_EQ (editor->limiterModeBox.getBounds(), bar.limiterMode);
-        EXPECT_EQ (editor->undoRedoButton->getBounds(), bar.undoRedo);
-        EXPECT_EQ (editor->initButton.getBounds(), bar.init);
+        EXPECT_EQ (boundsInEditor (editor->logoLabel), bar.logo);
+        EXPECT_EQ (boundsInEditor (editor->orderButton), bar.order);
+        EXPECT_EQ (boundsInEditor (editor->frequencyDisplayBox), bar.frequencyDisplay);
+        EXPECT_EQ (boundsInEditor (*editor->randomiseButton), bar.randomise);
+        EXPECT_EQ (boundsInEditor (editor->limiterModeBox), bar.limiterMode);
+        EXPECT_EQ (boundsInEditor (*editor->undoRedoButton), bar.undoRedo);
+        EXPECT_EQ (boundsInEditor (editor->initButton), bar.init);
         expectMainPageAt (width, height);
 
         // The knob inside its slot: name, face and readout.
@@ -257,13 +257,13 @@ TEST_F (EditorLayout, CardsAndDisplaysFollowTheOrderWithinOneTick)
     setPlain ("effectOrder", 1.0f);
     editor->timerCallback();
     EXPECT_EQ (editor->orderButton.getButtonText(), "RESONATOR  >  COMB");
-    EXPECT_EQ (editor->resonatorCard.getX(), 12);
-    EXPECT_EQ (editor->resonatorDisplay.getX(), 20);
+    EXPECT_EQ (boundsInEditor (editor->resonatorCard).getX(), 12);
+    EXPECT_EQ (boundsInEditor (editor->resonatorDisplay).getX(), 20);
     expectMainPageAt (1200, 620);
 
     setPlain ("effectOrder", 0.0f);
     editor->timerCallback();
-    EXPECT_EQ (editor->combCard.getX(), 12);
+    EXPECT_EQ (boundsInEditor (editor->combCard).getX(), 12);
     expectMainPageAt (1200, 620);
 }
 
@@ -277,15 +277,14 @@ TEST_F (EditorLayout, ModulationPageShowsTheChosenSubPage)
     editor->showModSubPage (2);
     editor->showMainPage();
     EXPECT_FALSE (editor->modulationPage.isVisible());
-    EXPECT_TRUE (editor->combCard.isVisible());
+    EXPECT_TRUE (editor->mainPage.isVisible());
 
     // Coming back shows the sub-page chosen last.
     editor->modulationPageButton.onClick();
     ASSERT_TRUE (editor->onModulationPage);
     EXPECT_TRUE (editor->matrixPage.isVisible());
     EXPECT_FALSE (editor->lfoPage.isVisible());
-    EXPECT_FALSE (editor->combCard.isVisible());
-    EXPECT_FALSE (editor->masterMixKnob->isVisible());
+    EXPECT_FALSE (editor->mainPage.isVisible());
     EXPECT_TRUE (editor->matrixTabButton.getToggleState());
     EXPECT_TRUE (editor->modulationPageButton.getToggleState());
 

@@ -2,12 +2,6 @@
 
 #include "editor/EditorSizeSettings.h"
 
-namespace juce
-{
-// JUCE's Linux message loop step (defined in juce_events).
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace vellicor::test
 {
 juce::File ScopedTemporaryHome::settingsFile() const
@@ -55,14 +49,6 @@ void clickOn (juce::Component& target, juce::Point<float> at, juce::ModifierKeys
         target.mouseDrag (mouseEventOn (target, *dragTo, buttons, at, true));
 
     target.mouseUp (mouseEventOn (target, dragTo.value_or (at), buttons, at, dragTo.has_value()));
-}
-
-void deliverPendingMessages()
-{
-    // Bounded, in case something keeps posting while the queue is drained.
-    for (int i = 0; i < 1000 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
-    {
-    }
 }
 
 juce::File testOutputFolder()

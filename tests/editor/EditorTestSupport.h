@@ -1,6 +1,7 @@
 #pragma once
 
-#include "editor/EditorPreview.h"
+#include "preview/EditorPreview.h"
+#include "support/MessageLoop.h"
 #include "editor/PluginEditor.h"
 #include "support/ProcessorHarness.h"
 
@@ -30,6 +31,12 @@ protected:
     // timer would shortly.
     void recordPendingChanges();
 
+    // Where a component sits in the editor, whichever area holds it.
+    juce::Rectangle<int> boundsInEditor (const juce::Component& component) const
+    {
+        return editor->getLocalArea (component.getParentComponent(), component.getBounds());
+    }
+
     void setPlain (const juce::String& id, float plainValue) { harness.setPlain (id, plainValue); }
     float plain (const juce::String& id) const { return harness.plain (id); }
 
@@ -49,10 +56,6 @@ void clickOn (juce::Component& target, juce::Point<float> at, juce::ModifierKeys
 
 inline const juce::ModifierKeys leftButton { juce::ModifierKeys::leftButtonModifier };
 inline const juce::ModifierKeys rightButton { juce::ModifierKeys::rightButtonModifier };
-
-// Delivers the messages already posted to the message queue (a text editor reports its changes
-// through one), without waiting for anything else.
-void deliverPendingMessages();
 
 // Where a test writes files for people to look at (the build tree's test output folder).
 juce::File testOutputFolder();

@@ -115,14 +115,14 @@ TEST_F (Gestures, DroppingACardSwapsTheOrderAndTheLayoutFollows)
     EXPECT_FLOAT_EQ (plain ("effectOrder"), 1.0f);
 
     editor->timerCallback();
-    EXPECT_EQ (editor->resonatorCard.getX(), 12);
-    EXPECT_GT (editor->combCard.getX(), 12);
+    EXPECT_EQ (boundsInEditor (editor->resonatorCard).getX(), 12);
+    EXPECT_GT (boundsInEditor (editor->combCard).getX(), 12);
     EXPECT_EQ (editor->orderButton.getButtonText(), "RESONATOR  >  COMB");
 
     editor->combCard.itemDropped (drag);
     editor->timerCallback();
     EXPECT_FLOAT_EQ (plain ("effectOrder"), 0.0f);
-    EXPECT_EQ (editor->combCard.getX(), 12);
+    EXPECT_EQ (boundsInEditor (editor->combCard).getX(), 12);
 }
 
 TEST_F (Gestures, RightClickOnAKnobNeverMovesIt)
@@ -216,7 +216,7 @@ TEST_F (Gestures, ToolbarActionsAreSafeToUse)
     EXPECT_FLOAT_EQ (plain ("combFrequency"), 220.0f);
     EXPECT_FLOAT_EQ (plain ("effectOrder"), 0.0f);
     editor->timerCallback();
-    EXPECT_EQ (editor->combCard.getX(), 12);
+    EXPECT_EQ (boundsInEditor (editor->combCard).getX(), 12);
 
     setPlain ("combFrequency", 1000.0f);
     editor->loadButton.onRightClick();

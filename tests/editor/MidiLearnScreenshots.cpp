@@ -1,6 +1,6 @@
 #include "EditorTestSupport.h"
 
-#include "editor/EditorPreview.h"
+#include "preview/EditorPreview.h"
 
 // Pictures of MIDI learn and of modulation for people to look at, after the editor has run with
 // audio: a knob being learnt, learnt badges, matrix depths of both signs and none, and modulation

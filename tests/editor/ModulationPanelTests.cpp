@@ -389,7 +389,7 @@ TEST_P (PanelLayout, PanelsAndCellsFollowTheEditorSize)
     for (const int subPage : { 0, 1 })
     {
         editor->showModSubPage (subPage);
-        auto& page = subPage == 0 ? editor->lfoPage : editor->wanderPage;
+        juce::Component& page = subPage == 0 ? static_cast<juce::Component&> (editor->lfoPage) : editor->wanderPage;
         ASSERT_TRUE (page.isVisible() && editor->modulationPage.isVisible());
         EXPECT_EQ (page.getBounds(), c.subPage);
         EXPECT_EQ (editor->modulationPage.getPosition(), juce::Point<int> (12, 86));

@@ -2,12 +2,6 @@
 
 #include "EditorTestSupport.h"
 
-namespace juce
-{
-// JUCE's Linux message loop step (defined in juce_events). Tests pump the queue with it to let
-// asynchronous work finish, such as a popup menu reporting its result.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
 
 namespace vellicor::test
 {
@@ -52,24 +46,6 @@ protected:
                                                           juce::Component* source = nullptr)
     {
         return { description, source, { 20, 20 } };
-    }
-
-    // Runs the message loop until `done` holds or `timeoutMs` passed; returns `done()`.
-    template <typename Condition>
-    static bool pumpMessagesUntil (Condition&& done, int timeoutMs = 2000)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-
-        while (! done() && juce::Time::getMillisecondCounter() < end)
-            if (! juce::dispatchNextMessageOnSystemQueue (true))
-                juce::Thread::sleep (1);
-
-        return done();
-    }
-
-    static void pumpMessagesFor (int milliseconds)
-    {
-        pumpMessagesUntil ([] { return false; }, milliseconds);
     }
 };
 } // namespace vellicor::test

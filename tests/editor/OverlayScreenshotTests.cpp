@@ -47,7 +47,7 @@ TEST_F (OverlayScreenshots, PresetBrowserInSaveMode)
 {
     clickOn (editor->saveButton, { 20.0f, 15.0f }, leftButton);
     editor->presetBrowser.nameEditor.setText ("Dark Pipe 2", true);
-    vellicor::test::deliverPendingMessages();
+    vellicor::test::runPendingMessages();
 
     const auto image = shoot ("preset-browser-save.png");
     expectPanelOverDimmedEditor (image, geometry::presetBrowser (1200, 620, false).panel);

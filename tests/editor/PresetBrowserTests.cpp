@@ -115,7 +115,7 @@ TEST_F (PresetBrowserTest, SaveWritesTheSoundAndLoadListsIt)
     // Return saves, and the browser closes.
     browser().nameEditor.setText ("Glass Bells", true);
     browser().nameEditor.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    vellicor::test::deliverPendingMessages();
+    vellicor::test::runPendingMessages();
     EXPECT_EQ (browser().getMode(), Mode::closed);
     EXPECT_FALSE (browser().isVisible());
     ASSERT_TRUE (folder.getChildFile ("Glass Bells.vlpreset").existsAsFile());
@@ -172,7 +172,7 @@ TEST_F (PresetBrowserTest, AuditionAppliesEachPresetAndKeepsTheMappings)
     // The editor follows the last one: its order button and the card sides.
     editor->timerCallback();
     EXPECT_EQ (editor->orderButton.getButtonText(), "RESONATOR  >  COMB");
-    EXPECT_EQ (editor->resonatorCard.getX(), 12);
+    EXPECT_EQ (boundsInEditor (editor->resonatorCard).getX(), 12);
 }
 
 TEST_F (PresetBrowserTest, CancelRestoresEveryParameterAndMapping)
@@ -321,7 +321,7 @@ TEST_F (PresetBrowserTest, SavingOverAnExistingPresetIsAnnouncedByName)
     for (const auto& [name, status] : typed)
     {
         browser().nameEditor.setText (name, true);
-        vellicor::test::deliverPendingMessages();
+        vellicor::test::runPendingMessages();
         EXPECT_EQ (browser().getStatusText(), status) << name;
     }
 
@@ -417,9 +417,8 @@ TEST_F (PresetBrowserTest, OverlaysFollowTheEditorSizeAndStayInFront)
     EXPECT_EQ (editor->aboutOverlay.getBounds(), editor->getLocalBounds());
     ASSERT_TRUE (editor->aboutOverlay.isVisible());
     const int aboutIndex = editor->getIndexOfChildComponent (&editor->aboutOverlay);
-    for (auto* below : std::initializer_list<juce::Component*> { &editor->combCard, &editor->resonatorCard,
-                                                                 &editor->combDisplay, &editor->initButton,
-                                                                 &editor->logoLabel, &editor->modulationPage })
+    for (auto* below : std::initializer_list<juce::Component*> { &editor->topBar, &editor->mainPage,
+                                                                 &editor->modulationPage })
         EXPECT_LT (editor->getIndexOfChildComponent (below), aboutIndex) << below->getName();
 }
 } // namespace

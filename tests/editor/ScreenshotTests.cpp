@@ -1,6 +1,6 @@
 #include "EditorTestSupport.h"
 
-#include "editor/EditorPreview.h"
+#include "preview/EditorPreview.h"
 
 namespace
 {
@@ -52,7 +52,7 @@ TEST_F (Screenshots, MainPageAtDefaultSize)
     ASSERT_EQ (image.getWidth(), 1200);
     EXPECT_GT (pinkPixels (image, plotOf (editor->combDisplay)), 150);
     EXPECT_GT (pinkPixels (image, plotOf (editor->resonatorDisplay)), 150);
-    EXPECT_GT (pinkPixels (image, editor->logoLabel.getBounds()), 500);
+    EXPECT_GT (pinkPixels (image, boundsInEditor (editor->logoLabel)), 500);
     EXPECT_TRUE (editor->combKnobs[0]->ringVisible);
 }
 
@@ -64,7 +64,7 @@ TEST_F (Screenshots, MainPageAtLargestSizeWithTheOrderSwapped)
 
     const auto image = shoot ("main-1800x1100-resonator-first.png");
     ASSERT_EQ (image.getHeight(), 1100);
-    EXPECT_EQ (editor->resonatorCard.getX(), 12);
+    EXPECT_EQ (boundsInEditor (editor->resonatorCard).getX(), 12);
     EXPECT_GT (pinkPixels (image, plotOf (editor->combDisplay)), 150);
 }
 

@@ -1,4 +1,6 @@
 #include "edits/EditsTestSupport.h"
+#include "state/PanelEdits.h"
+#include "state/StageInit.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,9 @@ bool isWanderTiming (const juce::String& id)
 }
 
 bool isMatrix (const juce::String& id) { return id.startsWith ("mod"); }
+
+const vellicor::GeneratorFamily& lfoFamily = P::lfoFamily();
+const vellicor::GeneratorFamily& wanderFamily = P::wanderFamily();
 
 struct BatchEditCase
 {
@@ -80,6 +85,15 @@ const std::vector<BatchEditCase>& batchEditCases()
           [] (const juce::String& id) { return isMatrix (id) && ! id.endsWith ("Enabled"); } },
         { "ContiguousMatrix", [] (P& p) { p.randomiseMatrixContiguous(); }, "Randomise matrix (contiguous)", false,
           [] (const juce::String& id) { return isMatrix (id); } },
+        { "SwapLfoPanels", [] (P& p) { vellicor::swapGeneratorSettings (p.parameters, lfoFamily, 0, 1); },
+          "Swap LFO 1 / 2", false, [] (const juce::String& id) { return id.startsWith ("lfo1") || id.startsWith ("lfo2"); } },
+        { "CopyWanderPanel", [] (P& p) { vellicor::copyGeneratorSettings (p.parameters, wanderFamily, 2, 1); },
+          "Copy Wander 3 to Wander 2", false, [] (const juce::String& id) { return id.startsWith ("wander2"); } },
+        { "InitComb", [] (P& p) { vellicor::restoreStageToInit (p.parameters, vellicor::Stage::comb, p.batchEditActive); },
+          "Init Comb", true, [] (const juce::String& id) { return id.startsWith ("comb"); } },
+        { "InitResonator",
+          [] (P& p) { vellicor::restoreStageToInit (p.parameters, vellicor::Stage::resonator, p.batchEditActive); },
+          "Init Resonator", true, [] (const juce::String& id) { return id.startsWith ("res"); } },
     };
     return cases;
 }
@@ -93,6 +107,8 @@ void prepareVariedState (P& processor)
     setPlain (processor, "wander1Sync", 1.0f);
     setPlain (processor, "wander3Sync", 1.0f);
     setPlain (processor, "masterMix", 70.0f);
+    setPlain (processor, "combFeedback", 20.0f);
+    setPlain (processor, "resDecay", 3.0f);
     setSlot (processor, 0, { true, 1, 1, 40.0f });
     setSlot (processor, 3, { true, 6, 12, -25.0f });
     setSlot (processor, 9, { true, 10, 21, 60.0f });
@@ -202,6 +218,15 @@ TEST (BatchEditHistory, EditsThatChangeNothingAddNoUndoStep)
                                                  p.enableMatrixRow (4); } },
         { "Enabling a row before the first", [] (P& p) { p.enableMatrixRow (-1); } },
         { "Enabling a row after the last", [] (P& p) { p.enableMatrixRow (vellicor::numMatrixSlots); } },
+        { "Swapping a panel with itself", [] (P& p) { vellicor::swapGeneratorSettings (p.parameters, lfoFamily, 2, 2); } },
+        { "Swapping with a panel after the last",
+          [] (P& p) { setPlain (p, "lfo4Sync", 0.0f);
+                      startWithEmptyUndoHistory (p);
+                      vellicor::swapGeneratorSettings (p.parameters, lfoFamily, 3, vellicor::numLfos); } },
+        { "Copying from a panel before the first",
+          [] (P& p) { vellicor::copyGeneratorSettings (p.parameters, wanderFamily, -1, 0); } },
+        { "Init of a comb at its defaults",
+          [] (P& p) { vellicor::restoreStageToInit (p.parameters, vellicor::Stage::comb, false); } },
     };
 
     for (const auto& [label, run] : noChanges)

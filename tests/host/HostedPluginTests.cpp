@@ -1,3 +1,4 @@
+#include "support/MessageLoop.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +14,6 @@
 // state. Audio through a wrapper is compared with audio through the processor itself for the same
 // settings, so the comparison holds whatever the stages do.
 
-namespace juce
-{
-// One step of JUCE's message loop (the body of its modal loops, which this build leaves disabled).
-// Hosts keep their message loop running; the VST3 wrapper reports its latency through it.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace
 {
 using vellicor::test::FakePlayHead;
@@ -33,22 +27,6 @@ enum class Format
 
 std::string nameOf (Format format) { return format == Format::vst3 ? "VST3" : "LV2"; }
 void PrintTo (Format format, std::ostream* os) { *os << nameOf (format); }
-
-bool runMessageLoopUntil (const std::function<bool()>& condition, int timeoutMilliseconds = 5000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
-
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (2);
-    }
-
-    return true;
-}
 
 // The VST3 wrapper's stand-ins for MIDI controllers. VST3 hosts deliver controllers, pitch bend
 // and channel pressure to a plug-in through these hidden, non-automatable parameters, so they
@@ -259,8 +237,9 @@ protected:
     {
         instance.prepareToPlay (sampleRate, blockSize);
 
+        // Hosts keep their message loop running; the VST3 wrapper reports its latency through it.
         if (format() == Format::vst3)
-            runMessageLoopUntil ([&] { return instance.getLatencySamples() > 0; });
+            vellicor::test::runMessageLoopUntil ([&] { return instance.getLatencySamples() > 0; }, 5000);
     }
 
     // The plug-in's own parameters in the host's order, without the wrapper's bypass parameter

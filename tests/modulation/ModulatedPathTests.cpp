@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "ModulationRig.h"
 
 #include <gtest/gtest.h>
@@ -104,9 +104,7 @@ TEST (ModulatedPath, ProcessBlockAllocatesNothingWithModulationRunning)
     for (int b = 0; b < 60; ++b)
     {
         prepareBlock (rig, b, midi);
-        const ScopedAllocationCounter counter;
-        rig.processor.processBlock (rig.block, midi);
-        allocations += counter.count();
+        allocations += countAllocations ([&] { rig.processor.processBlock (rig.block, midi); }).allocations;
     }
 
     EXPECT_EQ (allocations, 0);
@@ -114,8 +112,10 @@ TEST (ModulatedPath, ProcessBlockAllocatesNothingWithModulationRunning)
 
 TEST (ModulatedPath, AllocationCounterSeesHeapUse)
 {
-    const ScopedAllocationCounter counter;
-    std::vector<int> values (10);
-    juce::AudioBuffer<float> buffer (2, 64);
-    EXPECT_GE (counter.count(), 2);
+    const auto counts = countAllocations ([]
+    {
+        std::vector<int> values (10);
+        juce::AudioBuffer<float> buffer (2, 64);
+    });
+    EXPECT_GE (counts.allocations, 2);
 }

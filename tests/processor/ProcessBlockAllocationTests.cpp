@@ -1,4 +1,5 @@
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
+#include "support/HeaviestPatch.h"
 #include "support/MessageLoop.h"
 #include "support/ProcessorHarness.h"
 
@@ -23,44 +24,9 @@ constexpr double rate = 48000.0;
 constexpr int preparedBlock = 512;
 constexpr int numBlocks = 300;
 
-using P = VellicorAudioProcessor;
-
-// Every slot routed, every section of both stages switched on, generators in their costliest modes.
 void setHeavyPatch (ProcessorHarness& h)
 {
-    h.setPlain ("resModes", 5.0f);
-    h.setPlain ("combResonance", 80.0f);
-    h.setPlain ("combDrive", 12.0f);
-    h.setPlain ("resDrive", 24.0f);
-    h.setPlain ("combSpread", 60.0f);
-    h.setPlain ("resSpread", 60.0f);
-    h.setPlain ("combWidth", 180.0f);
-    h.setPlain ("resWidth", 150.0f);
-    h.setPlain ("combFeedback", 95.0f);
-    h.setPlain ("limiterMode", 2.0f);
-
-    for (int i = 0; i < vellicor::numLfos; ++i)
-    {
-        h.setPlain (P::lfoID (i, "Wave"), (float) (5 + i % 2)); // S&H and Smooth Random
-        h.setPlain (P::lfoID (i, "Sync"), (float) (i % 2));
-        h.setPlain (P::lfoID (i, "Rate"), 15.0f);
-        h.setPlain (P::lfoID (i, "Fade"), 2.0f);
-    }
-
-    for (int i = 0; i < vellicor::numWanders; ++i)
-    {
-        h.setPlain (P::wanderID (i, "Sync"), (float) (i % 2));
-        h.setPlain (P::wanderID (i, "Rate"), 2.0f);
-        h.setPlain (P::wanderID (i, "Division"), 0.0f);
-    }
-
-    for (int slot = 0; slot < vellicor::numMatrixSlots; ++slot)
-    {
-        h.setPlain (P::modID (slot, "Enabled"), 1.0f);
-        h.setPlain (P::modID (slot, "Source"), (float) (1 + slot % vellicor::numModSources));
-        h.setPlain (P::modID (slot, "Destination"), (float) (1 + slot % vellicor::numModDestinations));
-        h.setPlain (P::modID (slot, "Depth"), slot % 2 == 0 ? 70.0f : -45.0f);
-    }
+    vellicor::test::setHeaviestPatch (*h.processor);
 }
 
 // MIDI a keyboard and a controller surface send, including a learnt controller, a controller

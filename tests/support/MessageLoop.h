@@ -5,7 +5,7 @@
 namespace juce
 {
 // One step of JUCE's message loop (defined in juce_events; its modal loops are disabled in this
-// build).
+// build). Tests run the queue with it as a host's message thread would.
 bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 } // namespace juce
 
@@ -20,10 +20,25 @@ void runMessageLoopUntil (Condition&& done)
             juce::Thread::sleep (1);
 }
 
-// Handles whatever the message queue holds right now, without waiting for more.
+// The same, giving up after `timeoutMilliseconds` so that a test whose event never comes fails
+// instead of hanging; returns whether `done` holds.
+template <typename Condition>
+bool runMessageLoopUntil (Condition&& done, int timeoutMilliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
+
+    while (! done() && juce::Time::getMillisecondCounter() < end)
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+
+    return done();
+}
+
+// Handles whatever the message queue holds right now, without waiting for more. Bounded, in case
+// something keeps posting while the queue is drained.
 inline void runPendingMessages()
 {
-    while (juce::dispatchNextMessageOnSystemQueue (true))
+    for (int i = 0; i < 1000 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
     {
     }
 }

@@ -1,4 +1,4 @@
-#include "editor/EditorPreview.h"
+#include "preview/EditorPreview.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>

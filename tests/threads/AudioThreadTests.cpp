@@ -1,18 +1,12 @@
-#include "editor/EditorPreview.h"
+#include "preview/EditorPreview.h"
 #include "editor/PluginEditor.h"
+#include "support/MessageLoop.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
-
-namespace juce
-{
-// JUCE's Linux message loop step (defined in juce_events): the tests run the message thread's
-// queue with it while the audio thread plays, as a host's message loop would.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
 
 namespace
 {
@@ -91,9 +85,7 @@ protected:
             if (round < rounds)
                 step (round, audio);
 
-            while (juce::dispatchNextMessageOnSystemQueue (true))
-            {
-            }
+            vellicor::test::runPendingMessages();
 
             std::this_thread::yield();
         }

@@ -6,8 +6,9 @@ namespace vellicor::test
 {
 // Calls of the global allocation functions (operator new and delete in all their forms, and
 // malloc, calloc, realloc, free and the aligned variants that JUCE's heap blocks use) made by the
-// calling thread while counting. Linking AllocationCounter.cpp replaces those functions for the
-// whole executable, so it belongs in a test executable of its own.
+// calling thread while counting. Linking AllocationCounter.cpp (the vellicor_allocation_counter
+// object library) replaces those functions for the whole executable, so a suite that counts gets an
+// executable of its own.
 struct AllocationCounts
 {
     int allocations = 0;

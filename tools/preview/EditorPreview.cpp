@@ -1,4 +1,4 @@
-#include "editor/EditorPreview.h"
+#include "preview/EditorPreview.h"
 
 #include "processor/PluginProcessor.h"
 

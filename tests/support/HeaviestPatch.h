@@ -1,0 +1,65 @@
+#pragma once
+
+#include "processor/PluginProcessor.h"
+
+// The costliest patch the plug-in can run, in one place for the tests that check the audio path
+// under load (allocation, real-time safety) and the benchmarks that measure it. Header-only so the
+// benchmarks use it without the test framework.
+namespace vellicor::test
+{
+// Every per-sample cost of the stages and the output at once: eight resonator modes, both drives
+// (a tanh per sample and channel in each stage), comb resonance (one more), spread so the two
+// channels are tuned apart, and the look-ahead limiter.
+inline void setHeaviestStages (VellicorAudioProcessor& processor)
+{
+    processor.setParameterPlain ("resModes", 5.0f); // "8"
+    processor.setParameterPlain ("combResonance", 100.0f);
+    processor.setParameterPlain ("combDrive", 12.0f);
+    processor.setParameterPlain ("resDrive", 24.0f);
+    processor.setParameterPlain ("combSpread", 100.0f);
+    processor.setParameterPlain ("resSpread", 100.0f);
+    processor.setParameterPlain ("limiterMode", 2.0f); // "Punch"
+}
+
+// All eight generators busy (four LFO shapes, a random one among them, synced and free, fading in;
+// fast, lively Wander walks) and every matrix slot routed from a generator, covering every
+// destination.
+inline void setHeaviestModulation (VellicorAudioProcessor& processor)
+{
+    using P = VellicorAudioProcessor;
+    constexpr int generators = vellicor::numLfos + vellicor::numWanders;
+
+    for (int i = 0; i < vellicor::numLfos; ++i)
+    {
+        processor.setParameterPlain (P::lfoID (i, "Wave"), (float) (i * 2 % 7)); // Sine, Saw Up, Square, Smooth Random
+        processor.setParameterPlain (P::lfoID (i, "Sync"), (float) (i % 2));
+        processor.setParameterPlain (P::lfoID (i, "Rate"), 1.5f + 3.0f * (float) i);
+        processor.setParameterPlain (P::lfoID (i, "Division"), (float) (4 + 2 * i));
+        processor.setParameterPlain (P::lfoID (i, "Unipolar"), (float) (i / 2));
+        processor.setParameterPlain (P::lfoID (i, "Fade"), 0.5f);
+    }
+
+    for (int i = 0; i < vellicor::numWanders; ++i)
+    {
+        processor.setParameterPlain (P::wanderID (i, "Rate"), 2.0f);
+        processor.setParameterPlain (P::wanderID (i, "Sync"), (float) (i % 2));
+        processor.setParameterPlain (P::wanderID (i, "Division"), (float) (2 + i));
+        processor.setParameterPlain (P::wanderID (i, "Feel"), 80.0f);
+        processor.setParameterPlain (P::wanderID (i, "Smooth"), 20.0f * (float) i);
+    }
+
+    for (int slot = 0; slot < vellicor::numMatrixSlots; ++slot)
+    {
+        processor.setParameterPlain (P::modID (slot, "Enabled"), 1.0f);
+        processor.setParameterPlain (P::modID (slot, "Source"), (float) (1 + slot % generators)); // LFO 1-4, Wander 1-4
+        processor.setParameterPlain (P::modID (slot, "Destination"), (float) (1 + slot % vellicor::numModDestinations));
+        processor.setParameterPlain (P::modID (slot, "Depth"), slot % 2 == 0 ? 35.0f : -25.0f);
+    }
+}
+
+inline void setHeaviestPatch (VellicorAudioProcessor& processor)
+{
+    setHeaviestStages (processor);
+    setHeaviestModulation (processor);
+}
+} // namespace vellicor::test
