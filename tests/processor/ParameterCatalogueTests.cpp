@@ -160,6 +160,11 @@ std::vector<ExpectedParameter> expectedCatalogue()
 
     list.push_back (choice ("limiterMode", "Output Limiter",
                             { "Limiter Off", "Transparent", "Punch", "Soft Clip", "Hard Clip", "Saturate" }, 1));
+    list.push_back (boolean ("combKeyTrack", "Comb Key Tracking", false));
+    list.push_back (boolean ("resKeyTrack", "Resonator Key Tracking", false));
+    list.push_back (floating ("keyGlide", "Key Glide", 0.0f, 2000.0f, 1.0f, 0.30102998f, 0.0f));
+    list.push_back (floating ("keyBendRange", "Pitch Bend Range", 0.0f, 24.0f, 1.0f, 1.0f, 2.0f));
+    list.push_back (floating ("keyTranspose", "Key Transpose", -24.0f, 24.0f, 1.0f, 1.0f, 0.0f));
     return list;
 }
 
@@ -215,7 +220,7 @@ TEST (ParameterCatalogue, HoldsAllParametersInRegistrationOrder)
 {
     VellicorAudioProcessor processor;
     const auto& params = processor.getParameters();
-    ASSERT_EQ (params.size(), 195);
+    ASSERT_EQ (params.size(), 200);
 
     const auto idAt = [&] (int i) { return dynamic_cast<juce::RangedAudioParameter*> (params[i])->getParameterID(); };
     EXPECT_EQ (idAt (0), "combFrequency");
@@ -228,7 +233,7 @@ TEST (ParameterCatalogue, EveryParameterMatchesTheCatalogueAtItsIndex)
     VellicorAudioProcessor processor;
     const auto expected = expectedCatalogue();
     const auto& params = processor.getParameters();
-    ASSERT_EQ (expected.size(), 195u);
+    ASSERT_EQ (expected.size(), 200u);
     ASSERT_EQ ((size_t) params.size(), expected.size());
 
     for (size_t i = 0; i < expected.size(); ++i)

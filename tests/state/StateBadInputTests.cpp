@@ -274,5 +274,5 @@ TEST (StoredParameters, DuplicateAndUnknownIdsAreHarmless)
     // Unknown children are carried along untouched.
     ASSERT_NE (saved->getChildByAttribute ("id", "notAParameter"), nullptr);
     EXPECT_EQ (saved->getChildByAttribute ("id", "notAParameter")->getStringAttribute ("value"), "5");
-    EXPECT_EQ (saved->getNumChildElements(), 197);
+    EXPECT_EQ (saved->getNumChildElements(), 202);
 }

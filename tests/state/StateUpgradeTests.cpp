@@ -14,7 +14,10 @@ juce::String olderState (const juce::String& rootAttributes, const juce::String&
         text << "<PARAM id=\"lfo" << i << "Sync\" value=\"0\"/>"
              << "<PARAM id=\"lfo" << i << "Offset\" value=\"30\"/>"
              << "<PARAM id=\"wander" << i << "Offset\" value=\"-40\"/>";
-    text << "<PARAM id=\"combResonance\" value=\"45\"/>"
+    text << "<PARAM id=\"combKeyTrack\" value=\"1\"/>"
+         << "<PARAM id=\"resKeyTrack\" value=\"1\"/>"
+         << "<PARAM id=\"keyBendRange\" value=\"12\"/>"
+         << "<PARAM id=\"combResonance\" value=\"45\"/>"
          << "<PARAM id=\"limiterMode\" value=\"4\"/>"
          << "<PARAM id=\"combFeedback\" value=\"-20\"/>"
          << "</" << rootTag << ">";
@@ -27,6 +30,7 @@ struct UpgradeCase
     bool syncsTurnedOn;            // the v <= 1 step
     bool resonanceAndOffsetsReset; // the v <= 2 step
     bool limiterReset;             // the v <= 3 step
+    bool keyTrackingOff;           // the v <= 4 step
 };
 
 std::ostream& operator<< (std::ostream& out, const UpgradeCase& c)
@@ -55,7 +59,10 @@ TEST_P (StateUpgrade, AppliesTheStepsForTheStoredVersion)
     EXPECT_EQ (plainValue (processor, "combResonance"), c.resonanceAndOffsetsReset ? 0.0f : 45.0f);
     EXPECT_EQ (plainValue (processor, "limiterMode"), c.limiterReset ? 1.0f : 4.0f);
     EXPECT_EQ (plainValue (processor, "combFeedback"), -20.0f);
-    EXPECT_EQ (static_cast<int> (processor.parameters.state.getProperty ("orloStateVersion")), 4);
+    EXPECT_EQ (plainValue (processor, "combKeyTrack"), c.keyTrackingOff ? 0.0f : 1.0f);
+    EXPECT_EQ (plainValue (processor, "resKeyTrack"), c.keyTrackingOff ? 0.0f : 1.0f);
+    EXPECT_EQ (plainValue (processor, "keyBendRange"), c.keyTrackingOff ? 2.0f : 12.0f);
+    EXPECT_EQ (static_cast<int> (processor.parameters.state.getProperty ("orloStateVersion")), 5);
     EXPECT_TRUE (processor.dspResetRequested.load());
 
     // The upgrade is part of the restore, not an edit the user could undo, even once the parameter
@@ -71,14 +78,15 @@ TEST_P (StateUpgrade, AppliesTheStepsForTheStoredVersion)
 }
 
 INSTANTIATE_TEST_SUITE_P (Versions, StateUpgrade, ::testing::Values (
-    UpgradeCase { "", true, true, true },
-    UpgradeCase { "orloStateVersion=\"-3\"", true, true, true },
-    UpgradeCase { "orloStateVersion=\"0\"", true, true, true },
-    UpgradeCase { "orloStateVersion=\"1\"", true, true, true },
-    UpgradeCase { "orloStateVersion=\"2\"", false, true, true },
-    UpgradeCase { "orloStateVersion=\"3\"", false, false, true },
-    UpgradeCase { "orloStateVersion=\"4\"", false, false, false },
-    UpgradeCase { "orloStateVersion=\"9\"", false, false, false }));
+    UpgradeCase { "", true, true, true, true },
+    UpgradeCase { "orloStateVersion=\"-3\"", true, true, true, true },
+    UpgradeCase { "orloStateVersion=\"0\"", true, true, true, true },
+    UpgradeCase { "orloStateVersion=\"1\"", true, true, true, true },
+    UpgradeCase { "orloStateVersion=\"2\"", false, true, true, true },
+    UpgradeCase { "orloStateVersion=\"3\"", false, false, true, true },
+    UpgradeCase { "orloStateVersion=\"4\"", false, false, false, true },
+    UpgradeCase { "orloStateVersion=\"5\"", false, false, false, false },
+    UpgradeCase { "orloStateVersion=\"9\"", false, false, false, false }));
 
 TEST (StateRoot, IsComparedIgnoringCase)
 {
