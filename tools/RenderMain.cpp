@@ -12,6 +12,7 @@ std::atomic<bool> interruptRequested { false };
 
 // Ctrl-C or a kill ends the render at the next block boundary, so the temporary file is removed
 // and an existing output stays as it was.
+extern "C" void requestInterrupt (int);
 extern "C" void requestInterrupt (int)
 {
     interruptRequested.store (true);

@@ -444,7 +444,7 @@ struct PlainLimiter
 } // namespace
 
 // Loud bursts over quiet noise: the window minimum drops and recovers all the time.
-juce::AudioBuffer<float> burstyNoise (int numChannels, int numSamples)
+static juce::AudioBuffer<float> burstyNoise (int numChannels, int numSamples)
 {
     auto signal = makeNoise (numChannels, numSamples, 33, 0.4f);
     for (int i = 0; i < signal.getNumSamples(); i += 1500)
@@ -455,7 +455,7 @@ juce::AudioBuffer<float> burstyNoise (int numChannels, int numSamples)
 
 // Overloads that die away: the required gain rises on every sample, so the running minimum keeps
 // every sample of the window queued at once.
-juce::AudioBuffer<float> decayingOverloads (int numChannels, int numSamples, double sampleRate)
+static juce::AudioBuffer<float> decayingOverloads (int numChannels, int numSamples, double sampleRate)
 {
     juce::AudioBuffer<float> signal (numChannels, numSamples);
     const auto period = (int) (sampleRate * 0.05);

@@ -6,7 +6,7 @@
 // sources, a playing transport, notes, pitch bend, the mod wheel and pressure, in blocks of an odd
 // size. Any change to what the plug-in plays shows up here as a different checksum; when such a
 // change is intended, the fixture gets the checksum the failure prints. Compilers and
-// instrumentation round differently, so the instrumented builds do not check it.
+// instrumentation round differently, so the instrumented builds leave this suite out.
 namespace
 {
 using namespace vellicor::test;
@@ -47,10 +47,6 @@ juce::MidiBuffer performanceFor (int block, int blockSize)
 
 TEST (AudioGolden, ABusySessionPlaysTheSameSamplesAsBefore)
 {
-#if VELLICOR_INSTRUMENTED_BUILD
-    GTEST_SKIP() << "instrumented builds round differently";
-#endif
-
     constexpr int blockSize = 480;
     ProcessorHarness harness (48000.0, blockSize);
     auto& processor = *harness.processor;

@@ -94,7 +94,7 @@ struct SubBlockCase
     std::vector<int> capturedOffsets; // samples of the block each scope point is taken from
 };
 
-void PrintTo (const SubBlockCase& c, std::ostream* os) { *os << c.blockSize << " samples"; }
+static void PrintTo (const SubBlockCase& c, std::ostream* os) { *os << c.blockSize << " samples"; }
 
 class SubBlockWalk : public ::testing::TestWithParam<SubBlockCase>
 {
@@ -209,7 +209,7 @@ struct OrderCase
     Seen combScope, resonatorScope;
 };
 
-void PrintTo (const OrderCase& c, std::ostream* os) { *os << c.label; }
+static void PrintTo (const OrderCase& c, std::ostream* os) { *os << c.label; }
 
 class StageOrder : public ::testing::TestWithParam<OrderCase>
 {
@@ -484,7 +484,7 @@ struct OddBufferCase
     int numChannels, numSamples;
 };
 
-void PrintTo (const OddBufferCase& c, std::ostream* os) { *os << c.numChannels << " x " << c.numSamples; }
+static void PrintTo (const OddBufferCase& c, std::ostream* os) { *os << c.numChannels << " x " << c.numSamples; }
 
 class OddBuffers : public ::testing::TestWithParam<OddBufferCase>
 {

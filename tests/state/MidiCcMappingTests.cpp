@@ -425,9 +425,9 @@ struct RearmCase
     std::function<void (VellicorAudioProcessor&)> move;
 };
 
-void PrintTo (const RearmCase& c, std::ostream* os) { *os << c.name; }
+static void PrintTo (const RearmCase& c, std::ostream* os) { *os << c.name; }
 
-juce::MemoryBlock& savedAtTwentyPercent()
+static juce::MemoryBlock& savedAtTwentyPercent()
 {
     static juce::MemoryBlock state;
     return state;
