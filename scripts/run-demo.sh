@@ -22,6 +22,9 @@ input="$out_dir/demo-input.wav"
 output="$out_dir/demo-output.wav"
 picture="$out_dir/demo-comparison.png"
 editor_picture="$out_dir/demo-editor.png"
+melody="$out_dir/demo-melody.mid"
+melody_output="$out_dir/demo-melody-output.wav"
+melody_picture="$out_dir/demo-melody-comparison.png"
 
 # The patch: a low comb with long feedback and some resonance, then eight stretched resonator modes
 # an octave above it; LFO 1 sways the comb's fine tuning in half notes at the transport's tempo.
@@ -36,9 +39,17 @@ patch=(
 )
 
 "$demo" excitation "$input"
+"$demo" melody "$melody"
 "$render" "$input" "$output" --tail 3 --tempo 120 "${patch[@]}"
 "$demo" compare "$input" "$output" "$picture" \
   --title "Vellicor demo: comb 110 Hz (feedback 88 %) into 8 resonator modes at 220 Hz"
+
+# The same input and patch again, with both stages playing the melody an octave down, gliding 60 ms
+# from note to note.
+"$render" "$input" "$melody_output" --tail 3 --tempo 120 --midi "$melody" "${patch[@]}" \
+  --set combKeyTrack=on --set resKeyTrack=on --set keyGlide=60 --set keyTranspose=-12
+"$demo" compare "$input" "$melody_output" "$melody_picture" \
+  --title "Vellicor demo: the same patch with both stages playing a melody (key tracking, glide 60 ms)"
 
 # The plug-in window with the same patch, after it has run with audio.
 "$screenshot" "$editor_picture" "${patch[@]}"
@@ -48,4 +59,5 @@ echo "Demo written to $out_dir:"
 echo "  input       $input"
 echo "  output      $output"
 echo "  comparison  $picture"
+echo "  melody      $melody (MIDI) played through key tracking: $melody_output, $melody_picture"
 echo "  editor      $editor_picture"

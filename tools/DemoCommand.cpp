@@ -4,6 +4,7 @@
 #include "CommandLineValues.h"
 #include "ComparisonPicture.h"
 #include "DemoExcitation.h"
+#include "DemoMelody.h"
 #include "SafeOutputFile.h"
 
 namespace vellicor::render
@@ -11,6 +12,7 @@ namespace vellicor::render
 namespace
 {
 constexpr const char* usage = "usage: vellicor-demo excitation OUTPUT.wav [--rate HZ] | "
+                              "vellicor-demo melody OUTPUT.mid | "
                               "vellicor-demo compare INPUT.wav OUTPUT.wav PICTURE.png [--title TEXT]";
 
 juce::File fileFromArgument (const juce::String& path)
@@ -74,6 +76,31 @@ StepResult writeExcitation (const juce::StringArray& arguments, CommandConsole& 
     return std::nullopt;
 }
 
+StepResult writeMelody (const juce::StringArray& arguments, CommandConsole& console)
+{
+    DemoArguments parsed;
+    if (auto problem = readArguments (arguments, {}, 1, parsed))
+        return problem;
+
+    const auto target = fileFromArgument (parsed.words[0]);
+    if (auto problem = failureOf (checkOutputPath (target, {})))
+        return problem;
+
+    // Written next to the target and moved into place, like every file the tools write.
+    juce::TemporaryFile temporary (target);
+    {
+        juce::FileOutputStream stream (temporary.getFile());
+        if (! stream.openedOk() || ! makeDemoMelody().writeTo (stream))
+            return CommandFailure { "could not write " + target.getFullPathName() };
+    }
+
+    if (! temporary.overwriteTargetFileWithTemporary())
+        return CommandFailure { "could not write " + target.getFullPathName() };
+
+    console.out << "Wrote the demo melody " << target.getFullPathName() << "\n";
+    return std::nullopt;
+}
+
 StepResult writeComparison (const juce::StringArray& arguments, CommandConsole& console)
 {
     DemoArguments parsed;
@@ -112,6 +139,8 @@ int runDemoCommand (const juce::StringArray& arguments, CommandConsole& console)
 
     if (arguments[0] == "excitation")
         problem = writeExcitation (rest, console);
+    else if (arguments[0] == "melody")
+        problem = writeMelody (rest, console);
     else if (arguments[0] == "compare")
         problem = writeComparison (rest, console);
 

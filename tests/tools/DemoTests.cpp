@@ -105,6 +105,44 @@ TEST (DemoCommand, WritesTheExcitationAndAComparisonPicture)
     EXPECT_EQ (scratch.entries(), (juce::StringArray { "demo-input.wav", "demo.png" }));
 }
 
+// Eleven notes a half second apart within the six seconds of the excitation, legato, with a
+// pitch-bend swoop on the last one.
+TEST (DemoCommand, WritesTheMelodyAsAStandardMidiFile)
+{
+    TemporaryFolder scratch;
+    const auto melody = scratch.file ("melody.mid");
+
+    const auto run = runDemo ({ "melody", melody.getFullPathName() });
+    ASSERT_EQ (run.status, 0) << run.err;
+
+    juce::FileInputStream stream (melody);
+    juce::MidiFile file;
+    ASSERT_TRUE (file.readFrom (stream));
+    file.convertTimestampTicksToSeconds();
+
+    int notes = 0, bends = 0;
+    double lastNoteOff = 0.0, previousStart = -1.0;
+    for (int t = 0; t < file.getNumTracks(); ++t)
+        for (const auto* event : *file.getTrack (t))
+        {
+            const auto& message = event->message;
+            if (message.isNoteOn())
+            {
+                ++notes;
+                EXPECT_NEAR (message.getTimeStamp() - juce::jmax (0.0, previousStart), previousStart < 0.0 ? 0.0 : 0.5, 1.0e-6);
+                previousStart = message.getTimeStamp();
+            }
+            bends += message.isPitchWheel() ? 1 : 0;
+            if (message.isNoteOff())
+                lastNoteOff = juce::jmax (lastNoteOff, message.getTimeStamp());
+        }
+
+    EXPECT_EQ (notes, 11);
+    EXPECT_GT (bends, 0);
+    EXPECT_LT (lastNoteOff, 6.0);
+    EXPECT_EQ (scratch.entries(), (juce::StringArray { "melody.mid" }));
+}
+
 TEST (DemoCommand, RefusesBadArgumentsWithoutTouchingFiles)
 {
     TemporaryFolder scratch;
@@ -123,6 +161,8 @@ TEST (DemoCommand, RefusesBadArgumentsWithoutTouchingFiles)
         { {}, 2, "usage" },
         { { "draw" }, 2, "usage" },
         { { "excitation" }, 2, "usage" },
+        { { "melody" }, 2, "usage" },
+        { { "melody", path ("x.mid"), "--loud" }, 2, "unknown option --loud" },
         { { "excitation", path ("x.wav"), "--rate", "fast" }, 2, "--rate expects" },
         { { "excitation", path ("x.wav"), "--loud" }, 2, "unknown option --loud" },
         { { "compare", path ("in.wav"), path ("in.wav") }, 2, "usage" },
