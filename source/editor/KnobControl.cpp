@@ -50,7 +50,8 @@ void KnobControl::refreshText()
     if (readout.isBeingEdited())
         return;
 
-    readout.setText (formatValue (slider.getValue()), juce::dontSendNotification);
+    const float tracked = trackedFrequency != nullptr ? trackedFrequency->load() : std::numeric_limits<float>::quiet_NaN();
+    readout.setText (formatValue (std::isfinite (tracked) ? (double) tracked : slider.getValue()), juce::dontSendNotification);
 
     if (const auto ring = findModulationRing (processor, modTargetIndex, parameter))
     {
