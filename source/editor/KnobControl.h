@@ -2,6 +2,8 @@
 
 #include "editor/LabelledKnob.h"
 
+#include <optional>
+
 namespace vellicor
 {
 // One float parameter as a knob: name, rotary slider and an editable readout. The readout shows
@@ -47,6 +49,9 @@ public:
 
 private:
     juce::String formatValue (double value) const;
+
+    // The pitch MIDI notes play on this knob's stage, while they do.
+    std::optional<double> trackedValue() const;
     bool leavesRoomForOverlay() const override;
     void applyTypedEntry() override;
 
