@@ -61,7 +61,8 @@ MainPage mainPage (int width, int height, bool combFirst)
     auto page = mainPageArea (content.getWidth(), content.getHeight(), combFirst);
 
     for (auto* rect : { &page.combCard, &page.resonatorCard, &page.bottomStrip, &page.combDisplay,
-                        &page.resonatorDisplay, &page.masterMix, &page.masterOutput })
+                        &page.resonatorDisplay, &page.masterMix, &page.masterOutput, &page.keyGlide,
+                        &page.keyBendRange, &page.keyTranspose })
         *rect += content.getPosition();
 
     return page;
@@ -94,6 +95,16 @@ MainPage mainPageArea (int pageWidth, int pageHeight, bool combFirst)
     strip.removeFromLeft (10);
     const auto secondDisplay = strip;
 
+    // Glide, bend and transpose serve both stages, so they stay at one place whatever the order:
+    // the outer end of the right-hand header, mirroring the KEY switch at the other side. At the
+    // narrowest editor they still end before the centred title.
+    auto keyRow = rightCard.withHeight (juce::jmin (rightCard.getHeight(), cardHeaderHeight)).reduced (10, 5);
+    page.keyTranspose = keyRow.removeFromRight (64);
+    keyRow.removeFromRight (4);
+    page.keyBendRange = keyRow.removeFromRight (52);
+    keyRow.removeFromRight (4);
+    page.keyGlide = keyRow.removeFromRight (62);
+
     page.combCard = combFirst ? leftCard : rightCard;
     page.resonatorCard = combFirst ? rightCard : leftCard;
     page.combDisplay = combFirst ? firstDisplay : secondDisplay;
@@ -101,11 +112,16 @@ MainPage mainPageArea (int pageWidth, int pageHeight, bool combFirst)
     return page;
 }
 
+Rect cardKeyButton()
+{
+    return { 12, 10, 48, 25 };
+}
+
 std::array<Rect, numCardControls> cardControlSlots (int cardWidth, int cardHeight)
 {
     std::array<Rect, numCardControls> slots;
     auto area = Rect (0, 0, cardWidth, cardHeight).reduced (10);
-    area.removeFromTop (44);
+    area.removeFromTop (cardHeaderHeight);
 
     auto upper = area.removeFromTop (area.getHeight() / 2);
     auto lower = area;

@@ -14,6 +14,7 @@ using Rect = juce::Rectangle<int>;
 constexpr int topBarHeight = 74;
 constexpr int bottomStripHeight = 150;
 constexpr int modulationHeaderHeight = 54;
+constexpr int cardHeaderHeight = 44;
 constexpr int numCardControls = 11;
 constexpr int numSourceDisplays = 8;
 constexpr int numMatrixRows = 24;
@@ -35,6 +36,7 @@ struct MainPage
     Rect combCard, resonatorCard;
     Rect bottomStrip; // the strip's painted background
     Rect combDisplay, resonatorDisplay, masterMix, masterOutput;
+    Rect keyGlide, keyBendRange, keyTranspose; // the right-hand card's header, at its right end
 };
 
 // The MAIN page in the editor: the stage that runs first has its card and its display on the left.
@@ -42,6 +44,9 @@ MainPage mainPage (int width, int height, bool combFirst);
 
 // The same in the page's own coordinates (width, height = the content area's size).
 MainPage mainPageArea (int pageWidth, int pageHeight, bool combFirst);
+
+// The KEY switch in card coordinates: at the left end of the header, clear of the centred title.
+Rect cardKeyButton();
 
 // The slots of a card's eleven controls in card coordinates: six in the upper row, five below.
 std::array<Rect, numCardControls> cardControlSlots (int cardWidth, int cardHeight);

@@ -2,7 +2,9 @@
 
 #include "editor/DrawingHelpers.h"
 #include "editor/EditorGeometry.h"
+#include "editor/OrloLookAndFeel.h"
 #include "editor/Palette.h"
+#include "parameters/ParameterCatalogue.h"
 #include "processor/PluginProcessor.h"
 #include "state/StageInit.h"
 
@@ -12,6 +14,8 @@ namespace
 {
 const juce::String dragPrefix = "effectcard:";
 
+juce::String keyTrackParameter (bool isComb) { return isComb ? "combKeyTrack" : "resKeyTrack"; }
+
 // Presses above this line (the header and its lower edge) belong to the header.
 constexpr int headerClickHeight = 45;
 
@@ -20,9 +24,17 @@ constexpr int dragThreshold = 5;
 } // namespace
 
 EffectCard::EffectCard (VellicorAudioProcessor& p, const juce::String& cardTitle, bool comb)
-    : HighlightingDropTarget (static_cast<juce::Component&> (*this)), processor (p), title (cardTitle), isComb (comb)
+    : HighlightingDropTarget (static_cast<juce::Component&> (*this)), processor (p), title (cardTitle), isComb (comb),
+      keyButton (labelOf (keyTrackParameter (comb)))
 {
     setMouseCursor (juce::MouseCursor::DraggingHandCursor);
+
+    keyButton.setClickingTogglesState (true);
+    keyButton.setComponentID (OrloLookAndFeel::headerSwitchId);
+    keyButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    addAndMakeVisible (keyButton);
+    keyAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (
+        processor.parameters, keyTrackParameter (isComb), keyButton);
 }
 
 juce::String EffectCard::dragDescription() const
@@ -42,6 +54,8 @@ void EffectCard::setControls (std::vector<juce::Component*> controlsInSlotOrder)
 
 void EffectCard::resized()
 {
+    keyButton.setBounds (geometry::cardKeyButton());
+
     const auto slots = geometry::cardControlSlots (getWidth(), getHeight());
 
     for (size_t i = 0; i < juce::jmin (controls.size(), slots.size()); ++i)

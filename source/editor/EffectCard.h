@@ -1,8 +1,10 @@
 #pragma once
 
+#include "editor/EditorGeometry.h"
 #include "editor/HighlightingDropTarget.h"
+#include "editor/ToolbarButtons.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_audio_processors/juce_audio_processors.h>
 
 #include <vector>
 
@@ -12,7 +14,8 @@ namespace vellicor
 {
 // The framed panel holding one stage's knobs, which it lays out in its two rows. Dragging it onto
 // the other card swaps the processing order; a right-click on its header restores that stage's
-// controls to Init as one undo step.
+// controls to Init as one undo step. The KEY switch at the header's left end lets MIDI notes play
+// the stage's pitch.
 class EffectCard : public juce::Component,
                    public HighlightingDropTarget,
                    public juce::SettableTooltipClient
@@ -42,9 +45,13 @@ public:
     bool headerRightClicked = false;
     bool dragStarted = false;
 
-    static constexpr int headerHeight = 44;
+    // Answers the left button only, so a right-click meant for the header's Init never flips it.
+    LeftClickTextButton keyButton;
+
+    static constexpr int headerHeight = geometry::cardHeaderHeight;
 
 private:
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> keyAttachment;
     std::vector<juce::Component*> controls;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EffectCard)

@@ -36,6 +36,15 @@ juce::String KnobControl::formatValue (double value) const
     return formatKnobValue (value, suffix, isFrequency && noteDisplay);
 }
 
+std::optional<double> KnobControl::trackedValue() const
+{
+    if (trackedFrequency == nullptr)
+        return std::nullopt;
+
+    const float hertz = trackedFrequency->load (std::memory_order_relaxed);
+    return std::isfinite (hertz) ? std::optional<double> (hertz) : std::nullopt;
+}
+
 void KnobControl::setNoteDisplay (bool shouldShowNotes)
 {
     if (noteDisplay == shouldShowNotes)
@@ -50,9 +59,10 @@ void KnobControl::refreshText()
     if (readout.isBeingEdited())
         return;
 
-    readout.setText (formatValue (slider.getValue()), juce::dontSendNotification);
+    const auto tracked = trackedValue();
+    readout.setText (formatValue (tracked.value_or (slider.getValue())), juce::dontSendNotification);
 
-    if (const auto ring = findModulationRing (processor, modTargetIndex, parameter))
+    if (const auto ring = findModulationRing (processor, modTargetIndex, parameter, tracked.has_value()))
     {
         if (! ringVisible || std::abs (ring->base - ringBaseValue) > ringRepaintThreshold
             || std::abs (ring->modulated - ringModulatedValue) > ringRepaintThreshold)
@@ -106,7 +116,7 @@ void KnobControl::paintOverChildren (juce::Graphics& g)
     paintLearnOverlay (g);
 
     // Drawn from this moment's values, so the ring follows the matrix between refreshes.
-    if (const auto ring = findModulationRing (processor, modTargetIndex, parameter))
+    if (const auto ring = findModulationRing (processor, modTargetIndex, parameter, trackedValue().has_value()))
         drawModulationRing (g, slider.getBounds(), *ring);
 }
 } // namespace vellicor

@@ -2,6 +2,8 @@
 
 #include "editor/LabelledKnob.h"
 
+#include <optional>
+
 namespace vellicor
 {
 // One float parameter as a knob: name, rotary slider and an editable readout. The readout shows
@@ -15,7 +17,8 @@ public:
                  const juce::String& suffix, int modTargetIndex, bool isFrequency);
 
     // Re-reads the value into the readout (unless the user is typing) and the ring state from
-    // the matrix; repaints only when the ring moved.
+    // the matrix; repaints only when the ring moved. While `trackedFrequency` holds a number the
+    // readout shows that instead of the knob's own value.
     void refreshText();
 
     // Switches a frequency knob between hertz and note names.
@@ -36,12 +39,19 @@ public:
     bool noteDisplay = false;
     juce::RangedAudioParameter* parameter = nullptr;
 
+    // Where the processor publishes the pitch MIDI notes play on this knob's stage (NaN while the
+    // stage plays its own frequency); set on the frequency knobs only.
+    const std::atomic<float>* trackedFrequency = nullptr;
+
     bool ringVisible = false;
     float ringBaseValue = -1.0f;
     float ringModulatedValue = -1.0f;
 
 private:
     juce::String formatValue (double value) const;
+
+    // The pitch MIDI notes play on this knob's stage, while they do.
+    std::optional<double> trackedValue() const;
     bool leavesRoomForOverlay() const override;
     void applyTypedEntry() override;
 

@@ -65,6 +65,9 @@ MainPage::MainPage (VellicorAudioProcessor& p)
       resModesKnob (std::make_unique<ChoiceKnobControl> (processor, "resModes", labelOf ("resModes"), resonatorModeNames())),
       masterMixKnob (makeKnob (processor, destinationIDs()[masterMix])),
       masterOutputKnob (makeKnob (processor, destinationIDs()[masterOutput])),
+      keyGlideControl (processor, "keyGlide"),
+      keyBendRangeControl (processor, "keyBendRange"),
+      keyTransposeControl (processor, "keyTranspose"),
       combDisplay (processor, true),
       resonatorDisplay (processor, false)
 {
@@ -75,6 +78,13 @@ MainPage::MainPage (VellicorAudioProcessor& p)
     addAndMakeVisible (resonatorCard);
     combCard.setControls (inSlotOrder (combKnobs, nullptr));
     resonatorCard.setControls (inSlotOrder (resonatorKnobs, resModesKnob.get()));
+    combKnobs.front()->trackedFrequency = &processor.trackedFrequencies[0];
+    resonatorKnobs.front()->trackedFrequency = &processor.trackedFrequencies[1];
+
+    // Added after the cards, so they lie over the header they sit in.
+    addAndMakeVisible (keyGlideControl);
+    addAndMakeVisible (keyBendRangeControl);
+    addAndMakeVisible (keyTransposeControl);
 
     addAndMakeVisible (*masterMixKnob);
     addAndMakeVisible (*masterOutputKnob);
@@ -92,6 +102,9 @@ void MainPage::resized()
     resonatorDisplay.setBounds (page.resonatorDisplay);
     masterMixKnob->setBounds (page.masterMix);
     masterOutputKnob->setBounds (page.masterOutput);
+    keyGlideControl.setBounds (page.keyGlide);
+    keyBendRangeControl.setBounds (page.keyBendRange);
+    keyTransposeControl.setBounds (page.keyTranspose);
 }
 
 void MainPage::paint (juce::Graphics& g)

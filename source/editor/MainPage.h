@@ -3,6 +3,7 @@
 #include "editor/ChoiceKnobControl.h"
 #include "editor/EffectCard.h"
 #include "editor/EffectWaveDisplay.h"
+#include "editor/HeaderValueControl.h"
 #include "editor/KnobControl.h"
 
 #include <memory>
@@ -14,7 +15,8 @@ namespace vellicor
 {
 // The MAIN page: the two effect cards with their knobs, and below them the strip with each
 // stage's scope and the master knobs. The stage that runs first has its card and its scope on
-// the left.
+// the left. Glide, bend range and transpose of the key tracking serve both stages and sit at the
+// right end of the right-hand card's header.
 class MainPage : public juce::Component
 {
 public:
@@ -29,7 +31,8 @@ public:
     // Switches the frequency knobs between hertz and note names.
     void setNoteDisplay (bool shouldShowNotes);
 
-    // Re-reads every knob's value into its readout.
+    // Re-reads every knob's value into its readout; a tracking stage's frequency readout shows
+    // the pitch it plays.
     void refreshKnobTexts();
 
     VellicorAudioProcessor& processor;
@@ -40,6 +43,9 @@ public:
     std::unique_ptr<ChoiceKnobControl> resModesKnob;
     std::unique_ptr<KnobControl> masterMixKnob;
     std::unique_ptr<KnobControl> masterOutputKnob;
+    HeaderValueControl keyGlideControl;
+    HeaderValueControl keyBendRangeControl;
+    HeaderValueControl keyTransposeControl;
     EffectWaveDisplay combDisplay;
     EffectWaveDisplay resonatorDisplay;
 

@@ -1,5 +1,7 @@
 #include "editor/ModulationRing.h"
 
+#include <algorithm>
+
 #include "editor/ControlGeometry.h"
 #include "editor/Palette.h"
 #include "processor/PluginProcessor.h"
@@ -26,29 +28,27 @@ bool slotTargets (const std::array<std::atomic<float>*, 4>& slot, int destinatio
 } // namespace
 
 std::optional<RingValues> findModulationRing (const VellicorAudioProcessor& processor, int destinationIndex,
-                                              const juce::RangedAudioParameter* parameter)
+                                              const juce::RangedAudioParameter* parameter, bool playedFromNotes)
 {
     if (parameter == nullptr || destinationIndex < 0 || destinationIndex >= numModDestinations)
         return std::nullopt;
 
-    for (const auto& slot : processor.matrixValues)
+    const bool targeted = std::any_of (processor.matrixValues.begin(), processor.matrixValues.end(),
+                                       [&] (const auto& slot) { return slotTargets (slot, destinationIndex); });
+
+    if (! targeted && ! playedFromNotes)
+        return std::nullopt;
+
+    const auto index = (size_t) destinationIndex;
+    float modulated = processor.modulatedDisplayValues[index].load (std::memory_order_relaxed);
+
+    if (modulated < 0.0f)
     {
-        if (! slotTargets (slot, destinationIndex))
-            continue;
-
-        const auto index = (size_t) destinationIndex;
-        float modulated = processor.modulatedDisplayValues[index].load (std::memory_order_relaxed);
-
-        if (modulated < 0.0f)
-        {
-            const auto* target = processor.targetParameters[index];
-            modulated = target != nullptr ? target->getValue() : 0.0f;
-        }
-
-        return RingValues { parameter->getValue(), modulated };
+        const auto* target = processor.targetParameters[index];
+        modulated = target != nullptr ? target->getValue() : 0.0f;
     }
 
-    return std::nullopt;
+    return RingValues { parameter->getValue(), modulated };
 }
 
 void drawModulationRing (juce::Graphics& g, juce::Rectangle<int> sliderBounds, RingValues values)

@@ -19,8 +19,10 @@ struct RingValues
 // The ring of a modulation destination, when an enabled matrix slot targets it. The first such
 // slot decides; the modulated end is the published matrix result (the parameter's own target
 // value when the audio thread has not published one), so several slots still draw one ring.
+// A destination played from MIDI notes (`playedFromNotes`) draws its ring without a slot, from
+// where the played pitch puts it.
 std::optional<RingValues> findModulationRing (const VellicorAudioProcessor& processor, int destinationIndex,
-                                              const juce::RangedAudioParameter* parameter);
+                                              const juce::RangedAudioParameter* parameter, bool playedFromNotes = false);
 
 // Draws the ring around a knob face: a soft halo, then a bright arc from the parameter value to
 // the modulated value with a dot at the modulated end.

@@ -129,6 +129,10 @@ juce::Font OrloLookAndFeel::getTextButtonFont (juce::TextButton& button, int but
     if (button.getButtonText() == "?")
         return juce::Font (juce::jmin (0.58f * (float) buttonHeight, 25.0f), juce::Font::bold);
 
+    // A card header's switch is short but must stay legible beside the large title.
+    if (button.getComponentID() == headerSwitchId)
+        return juce::Font (12.0f, juce::Font::bold);
+
     return juce::Font (juce::jmin (0.34f * (float) buttonHeight, 15.0f), juce::Font::plain);
 }
 

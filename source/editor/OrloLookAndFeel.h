@@ -30,5 +30,6 @@ public:
     static constexpr const char* masterKnobId = "MasterKnob";
     static constexpr const char* frequencyDisplayBoxId = "FrequencyDisplayMode";
     static constexpr const char* limiterModeBoxId = "LimiterMode";
+    static constexpr const char* headerSwitchId = "HeaderSwitch";
 };
 } // namespace vellicor

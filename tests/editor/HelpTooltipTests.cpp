@@ -33,6 +33,16 @@ protected:
     static std::vector<juce::SettableTooltipClient*> partsOf (KnobControl& k) { return { &k.slider, &k.nameLabel, &k.readout }; }
     static std::vector<juce::SettableTooltipClient*> partsOf (ComboControl& c) { return { &c.label, &c.comboBox }; }
 
+    // The caption, the bar and the text box lying over the bar, which is what the mouse finds.
+    static std::vector<juce::SettableTooltipClient*> partsOf (HeaderValueControl& c)
+    {
+        std::vector<juce::SettableTooltipClient*> parts { &c.caption, &c.bar };
+        for (auto* child : c.bar.getChildren())
+            if (auto* client = dynamic_cast<juce::SettableTooltipClient*> (child))
+                parts.push_back (client);
+        return parts;
+    }
+
     std::vector<HelpCase> cases()
     {
         auto& e = *editor;
@@ -50,6 +60,11 @@ protected:
             { "limiter mode", { &e.limiterModeBox }, "OUTPUT LIMITER: Final protection stage" },
             { "comb card", { &e.combCard }, "COMB FILTER PANEL: Drag this panel" },
             { "resonator card", { &e.resonatorCard }, "RESONATOR PANEL: Drag this panel" },
+            { "comb key tracking", { &e.combCard.keyButton }, "COMB KEY: Plays the comb's frequency" },
+            { "resonator key tracking", { &e.resonatorCard.keyButton }, "RESONATOR KEY: Plays the resonator's" },
+            { "key glide", partsOf (e.mainPage.keyGlideControl), "KEY GLIDE: Time" },
+            { "key bend range", partsOf (e.mainPage.keyBendRangeControl), "KEY BEND: How far" },
+            { "key transpose", partsOf (e.mainPage.keyTransposeControl), "KEY TRANSPOSE: Shifts" },
             { "modes", { &e.resModesKnob->slider, &e.resModesKnob->nameLabel, &e.resModesKnob->readout },
               "RESONATOR MODES: Selects", true },
             { "master mix", partsOf (*e.masterMixKnob), "MASTER MIX: Equal-power", true },
