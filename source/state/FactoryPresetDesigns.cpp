@@ -2,7 +2,9 @@
 
 // The factory bank as designed: each preset is Init with the settings listed, plus its matrix
 // routes in the first slots. Frequencies are mostly notes (A2 = 110 Hz); a route's depth is in
-// percent of the destination's travel.
+// percent of the destination's travel. The vowels and the wah keep their decay to a few tens of
+// milliseconds: a mode's Q follows its decay, and only a short one gives the broad, voice-like
+// peaks (Q near 10) rather than a ringing pitch.
 
 namespace vellicor
 {
@@ -16,7 +18,7 @@ constexpr int modWheel = modWheelSource + 1, velocity = velocitySource + 1, afte
 constexpr int inputEnvelope = inputEnvelopeSource + 1;
 
 // Choice items used below.
-constexpr float sine = 0, triangle = 1, smoothRandom = 6;
+constexpr float sine = 0, triangle = 1, sampleAndHold = 5, smoothRandom = 6;
 constexpr float quarter = 4, eighth = 6, sixteenth = 8, twoBars = 14, fourBars = 15; // LFO divisions
 constexpr float modes1 = 0, modes2 = 1, modes3 = 2, modes6 = 4, modes8 = 5;
 constexpr float resonatorFirst = 1;
@@ -34,26 +36,26 @@ const std::vector<FactoryPresetDesign>& factoryPresetDesigns()
         // Pitched combs for drums
         { "Drums - Snare Tuned to D",
           { { "combFrequency", 146.83f }, { "combFeedback", 82.0f }, { "combDamping", 40.0f }, { "combLowCut", 90.0f },
-            { "combHighCut", 9000.0f }, { "combMix", 45.0f }, resonatorBypassed } },
+            { "combHighCut", 9000.0f }, { "combMix", 45.0f }, resonatorBypassed }, {} },
         { "Drums - Kick Body 55 Hz",
           { { "combFrequency", 55.0f }, { "combFeedback", 88.0f }, { "combDamping", 55.0f }, { "combHighCut", 2500.0f },
-            { "combDrive", 3.0f }, { "combMix", 35.0f }, resonatorBypassed } },
+            { "combDrive", 3.0f }, { "combMix", 35.0f }, resonatorBypassed }, {} },
         { "Drums - Tom Ring A2",
           { { "combFrequency", 110.0f }, { "combFeedback", 76.0f }, { "combResonance", 35.0f }, { "combDamping", 30.0f },
-            { "combMix", 40.0f }, resonatorBypassed } },
+            { "combMix", 40.0f }, resonatorBypassed }, {} },
         { "Drums - Hat Sizzle Comb",
           { { "combFrequency", 3520.0f }, { "combFeedback", -80.0f }, { "combDamping", 10.0f }, { "combLowCut", 1500.0f },
-            { "combSpread", 40.0f }, { "combWidth", 170.0f }, { "combMix", 40.0f }, resonatorBypassed } },
+            { "combSpread", 40.0f }, { "combWidth", 170.0f }, { "combMix", 40.0f }, resonatorBypassed }, {} },
 
         // Metal
         { "Metal - Struck Plate",
           { { "combFrequency", 311.13f }, { "combFeedback", 90.0f }, { "combDamping", 15.0f }, { "combSpread", 40.0f },
             { "combWidth", 160.0f }, { "combMix", 50.0f }, { "resFrequency", 622.25f }, { "resHarmonicity", 60.0f },
-            { "resModes", modes8 }, { "resDecay", 2.5f }, { "resQ", 1.8f }, { "resBrightness", 80.0f }, { "resMix", 60.0f } } },
+            { "resModes", modes8 }, { "resDecay", 2.5f }, { "resQ", 1.8f }, { "resBrightness", 80.0f }, { "resMix", 60.0f } }, {} },
         { "Metal - Steel Sheet Shimmer",
           { combBypassed, { "resFrequency", 880.0f }, { "resHarmonicity", 45.0f }, { "resModes", modes8 },
             { "resDecay", 4.0f }, { "resQ", 2.5f }, { "resBrightness", 85.0f }, { "resDamping", 10.0f },
-            { "resSpread", 12.0f }, { "resMix", 55.0f } } },
+            { "resSpread", 12.0f }, { "resMix", 55.0f } }, {} },
         { "Metal - Gong Wash",
           { { "combFrequency", 196.0f }, { "combFeedback", 60.0f }, { "combMix", 15.0f }, { "resFrequency", 98.0f },
             { "resHarmonicity", 95.0f }, { "resModes", modes8 }, { "resDecay", 9.0f }, { "resQ", 1.6f },
@@ -64,22 +66,22 @@ const std::vector<FactoryPresetDesign>& factoryPresetDesigns()
           { { "combFrequency", 146.83f }, { "combFeedback", 93.0f }, { "combDrive", 8.0f }, { "combDamping", 20.0f },
             { "combMix", 60.0f }, { "resFrequency", 146.83f }, { "resHarmonicity", 10.0f }, { "resModes", modes8 },
             { "resDecay", 3.0f }, { "resBrightness", 80.0f }, { "resDrive", 6.0f }, { "resMix", 40.0f },
-            { "limiterMode", softClip } } },
+            { "limiterMode", softClip } }, {} },
 
         // Glass and bells
         { "Glass - Harmonica C6",
           { { "combFrequency", 2093.0f }, { "combFeedback", 50.0f }, { "combHighCut", 16000.0f }, { "combMix", 20.0f },
             { "resFrequency", 1046.5f }, { "resHarmonicity", 20.0f }, { "resModes", modes6 }, { "resDecay", 3.5f },
-            { "resQ", 3.0f }, { "resBrightness", 90.0f }, { "resDamping", 5.0f }, { "resMix", 60.0f } } },
+            { "resQ", 3.0f }, { "resBrightness", 90.0f }, { "resDamping", 5.0f }, { "resMix", 60.0f } }, {} },
         { "Glass - Wine Glass E6",
           { combBypassed, { "resFrequency", 1318.5f }, { "resModes", modes3 }, { "resHarmonicity", 35.0f },
-            { "resDecay", 5.0f }, { "resQ", 4.0f }, { "resBrightness", 95.0f }, { "resDamping", 0.0f }, { "resMix", 55.0f } } },
+            { "resDecay", 5.0f }, { "resQ", 4.0f }, { "resBrightness", 95.0f }, { "resDamping", 0.0f }, { "resMix", 55.0f } }, {} },
         { "Bells - Tubular G4",
           { combBypassed, { "resFrequency", 392.0f }, { "resHarmonicity", 70.0f }, { "resModes", modes8 },
-            { "resDecay", 6.0f }, { "resQ", 2.0f }, { "resBrightness", 70.0f }, { "resDamping", 20.0f }, { "resMix", 65.0f } } },
+            { "resDecay", 6.0f }, { "resQ", 2.0f }, { "resBrightness", 70.0f }, { "resDamping", 20.0f }, { "resMix", 65.0f } }, {} },
         { "Bells - Small Chimes",
           { combBypassed, { "resFrequency", 1568.0f }, { "resHarmonicity", 85.0f }, { "resModes", modes6 },
-            { "resDecay", 2.5f }, { "resQ", 2.2f }, { "resSpread", 20.0f }, { "resWidth", 150.0f }, { "resMix", 50.0f } } },
+            { "resDecay", 2.5f }, { "resQ", 2.2f }, { "resSpread", 20.0f }, { "resWidth", 150.0f }, { "resMix", 50.0f } }, {} },
 
         // Drones
         { "Drone - Dark Wander C2",
@@ -112,7 +114,7 @@ const std::vector<FactoryPresetDesign>& factoryPresetDesigns()
           { { lfo1, combFrequency, 60.0f } } },
         { "Flange - Sixteenth Stutter",
           { { "combFrequency", 440.0f }, { "combFeedback", 85.0f }, { "combMix", 55.0f }, resonatorBypassed,
-            { "lfo1Wave", 5.0f }, { "lfo1Division", sixteenth } },
+            { "lfo1Wave", sampleAndHold }, { "lfo1Division", sixteenth } },
           { { lfo1, combFrequency, 35.0f } } },
         { "Chorus - Wide Stereo Comb",
           { { "combFrequency", 2500.0f }, { "combFeedback", 30.0f }, { "combSpread", 80.0f }, { "combWidth", 180.0f },
@@ -123,17 +125,17 @@ const std::vector<FactoryPresetDesign>& factoryPresetDesigns()
         // Formant-like resonances
         { "Vowel - Open A",
           { combBypassed, { "resFrequency", 700.0f }, { "resHarmonicity", -100.0f }, { "resModes", modes3 },
-            { "resQ", 0.6f }, { "resDecay", 0.4f }, { "resBrightness", 60.0f }, { "resMix", 70.0f } } },
+            { "resQ", 0.6f }, { "resDecay", 0.05f }, { "resBrightness", 60.0f }, { "resMix", 70.0f } }, {} },
         { "Vowel - Round O",
           { combBypassed, { "resFrequency", 450.0f }, { "resHarmonicity", -100.0f }, { "resModes", modes2 },
-            { "resQ", 0.7f }, { "resDecay", 0.35f }, { "resBrightness", 40.0f }, { "resMix", 70.0f } } },
+            { "resQ", 0.7f }, { "resDecay", 0.06f }, { "resBrightness", 40.0f }, { "resMix", 70.0f } }, {} },
         { "Vowel - Talking Box",
           { combBypassed, { "resFrequency", 600.0f }, { "resHarmonicity", -90.0f }, { "resModes", modes3 },
-            { "resQ", 0.8f }, { "resDecay", 0.5f }, { "resMix", 75.0f }, { "lfo1Wave", smoothRandom },
+            { "resQ", 0.8f }, { "resDecay", 0.06f }, { "resMix", 75.0f }, { "lfo1Wave", smoothRandom },
             { "lfo1Sync", off }, { "lfo1Rate", 1.5f }, { "lfo1Unipolar", off } },
           { { lfo1, resFrequency, 30.0f } } },
         { "Wah - Eighth Note Resonance",
-          { combBypassed, { "resFrequency", 500.0f }, { "resModes", modes1 }, { "resQ", 3.5f }, { "resDecay", 0.2f },
+          { combBypassed, { "resFrequency", 500.0f }, { "resModes", modes1 }, { "resQ", 1.0f }, { "resDecay", 0.05f },
             { "resMix", 80.0f }, { "lfo1Wave", triangle }, { "lfo1Division", eighth } },
           { { lfo1, resFrequency, 50.0f } } },
 
@@ -142,12 +144,12 @@ const std::vector<FactoryPresetDesign>& factoryPresetDesigns()
           { { "combFrequency", 1800.0f }, { "combFeedback", 35.0f }, { "combDamping", 60.0f }, { "combHighCut", 7000.0f },
             { "combSpread", 30.0f }, { "combWidth", 120.0f }, { "combMix", 15.0f }, { "resFrequency", 350.0f },
             { "resDecay", 0.3f }, { "resQ", 0.5f }, { "resModes", modes8 }, { "resHarmonicity", 15.0f },
-            { "resDamping", 60.0f }, { "resMix", 15.0f } } },
+            { "resDamping", 60.0f }, { "resMix", 15.0f } }, {} },
         { "Body - Wooden Box",
           { { "combFrequency", 360.0f }, { "combFeedback", 55.0f }, { "combDamping", 60.0f }, { "combMix", 20.0f },
             { "resFrequency", 180.0f }, { "resHarmonicity", 30.0f }, { "resModes", modes6 }, { "resDecay", 0.5f },
             { "resQ", 1.2f }, { "resBrightness", 40.0f }, { "resDamping", 50.0f }, { "resMix", 45.0f },
-            { "effectOrder", resonatorFirst } } },
+            { "effectOrder", resonatorFirst } }, {} },
         { "Strings - Plucked G3",
           { { "combFrequency", 196.0f }, { "combFeedback", 96.0f }, { "combDamping", 45.0f }, { "combHighCut", 8000.0f },
             { "combMix", 70.0f }, resonatorBypassed },
