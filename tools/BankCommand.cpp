@@ -35,7 +35,7 @@ StepResult writeTextFile (const juce::File& target, const juce::String& text)
 }
 } // namespace
 
-juce::String bankIndexPage (const juce::Array<BankPageEntry>& entries, const juce::String& inputDescription)
+juce::String bankIndexPage (const std::vector<BankPageEntry>& entries, const juce::String& inputDescription)
 {
     juce::String page;
     page << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -82,7 +82,7 @@ int runBankCommand (const juce::StringArray& arguments, CommandConsole& console)
     const auto input = makeDemoExcitation (audition.sampleRate);
     const VellicorAudioProcessor stateSource;
     const auto stateType = stateSource.parameters.state.getType();
-    juce::Array<BankPageEntry> entries;
+    std::vector<BankPageEntry> entries;
 
     for (const auto& design : factoryPresetDesigns())
     {
@@ -102,7 +102,7 @@ int runBankCommand (const juce::StringArray& arguments, CommandConsole& console)
 
         console.out << "  " << entry.name << " (peak " << formatDb (entry.peakDb) << " dBFS"
                     << (heard.summary.allFinite ? "" : ", NON-FINITE SAMPLES") << ")\n";
-        entries.add (entry);
+        entries.push_back (entry);
     }
 
     const auto index = folder.getChildFile ("index.html");
@@ -114,7 +114,7 @@ int runBankCommand (const juce::StringArray& arguments, CommandConsole& console)
     if (auto problem = writeTextFile (index, bankIndexPage (entries, inputDescription)))
         return fail (problem->message, problem->status);
 
-    console.out << "Wrote " << entries.size() << " preset pictures and " << index.getFullPathName() << "\n";
+    console.out << "Wrote " << (int) entries.size() << " preset pictures and " << index.getFullPathName() << "\n";
     return exitSuccess;
 }
 } // namespace vellicor::render

@@ -4,6 +4,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <vector>
+
 namespace vellicor::render
 {
 // The vellicor-bank command behind `make run`:
@@ -23,5 +25,5 @@ struct BankPageEntry
     float peakDb = 0.0f;
 };
 
-juce::String bankIndexPage (const juce::Array<BankPageEntry>& entries, const juce::String& inputDescription);
+juce::String bankIndexPage (const std::vector<BankPageEntry>& entries, const juce::String& inputDescription);
 } // namespace vellicor::render

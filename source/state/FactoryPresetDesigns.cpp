@@ -44,8 +44,8 @@ const std::vector<FactoryPresetDesign>& factoryPresetDesigns()
           { { "combFrequency", 110.0f }, { "combFeedback", 76.0f }, { "combResonance", 35.0f }, { "combDamping", 30.0f },
             { "combMix", 40.0f }, resonatorBypassed }, {} },
         { "Drums - Hat Sizzle Comb",
-          { { "combFrequency", 3520.0f }, { "combFeedback", -80.0f }, { "combDamping", 10.0f }, { "combLowCut", 1500.0f },
-            { "combSpread", 40.0f }, { "combWidth", 170.0f }, { "combMix", 40.0f }, resonatorBypassed }, {} },
+          { { "combFrequency", 3520.0f }, { "combFeedback", -88.0f }, { "combDamping", 5.0f }, { "combLowCut", 1500.0f },
+            { "combSpread", 40.0f }, { "combWidth", 170.0f }, { "combMix", 60.0f }, resonatorBypassed }, {} },
 
         // Metal
         { "Metal - Struck Plate",
