@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders the built-in demo through the plug-in: a few seconds of plucks, clicks and noise bursts go
-# through a patch that makes both stages ring, and a picture compares input and output.
+# through a patch that makes both stages ring, and a picture compares input and output; then every
+# factory preset renders the same input into a picture of its own, listed on one index page.
 # Usage: scripts/run-demo.sh [BUILD_DIR] [OUT_DIR]   (defaults: build, out)
 set -euo pipefail
 
@@ -9,8 +10,9 @@ out_dir=${2:-out}
 render="$build_dir/tools/vellicor-render"
 demo="$build_dir/tools/vellicor-demo"
 screenshot="$build_dir/tools/vellicor-screenshot"
+bank="$build_dir/tools/vellicor-bank"
 
-for tool in "$render" "$demo" "$screenshot"; do
+for tool in "$render" "$demo" "$screenshot" "$bank"; do
   if [ ! -x "$tool" ]; then
     echo "run-demo: $tool is missing; build first (make build)" >&2
     exit 1
@@ -22,6 +24,7 @@ input="$out_dir/demo-input.wav"
 output="$out_dir/demo-output.wav"
 picture="$out_dir/demo-comparison.png"
 editor_picture="$out_dir/demo-editor.png"
+bank_dir="$out_dir/bank"
 
 # The patch: a low comb with long feedback and some resonance, then eight stretched resonator modes
 # an octave above it; LFO 1 sways the comb's fine tuning in half notes at the transport's tempo.
@@ -43,9 +46,13 @@ patch=(
 # The plug-in window with the same patch, after it has run with audio.
 "$screenshot" "$editor_picture" "${patch[@]}"
 
+# The factory presets, one picture each, for judging the bank by eye.
+"$bank" "$bank_dir"
+
 echo
 echo "Demo written to $out_dir:"
 echo "  input       $input"
 echo "  output      $output"
 echo "  comparison  $picture"
 echo "  editor      $editor_picture"
+echo "  presets     $bank_dir/index.html (a picture of every factory preset)"
