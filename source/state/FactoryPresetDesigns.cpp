@@ -2,9 +2,11 @@
 
 // The factory bank as designed: each preset is Init with the settings listed, plus its matrix
 // routes in the first slots. Frequencies are mostly notes (A2 = 110 Hz); a route's depth is in
-// percent of the destination's travel. The vowels and the wah keep their decay to a few tens of
-// milliseconds: a mode's Q follows its decay, and only a short one gives the broad, voice-like
-// peaks (Q near 10) rather than a ringing pitch.
+// percent of the destination's travel. Drive in the comb raises its loop gain for quiet signals,
+// so with high feedback the comb would sing on for ever after the input stops; the grit of the
+// long-feedback presets comes from the resonator's drive or the output stage instead. The vowels
+// and the wah keep their decay to a few tens of milliseconds: a mode's Q follows its decay, and
+// only a short one gives the broad, voice-like peaks (Q near 10) rather than a ringing pitch.
 
 namespace vellicor
 {
@@ -39,7 +41,7 @@ const std::vector<FactoryPresetDesign>& factoryPresetDesigns()
             { "combHighCut", 9000.0f }, { "combMix", 45.0f }, resonatorBypassed }, {} },
         { "Drums - Kick Body 55 Hz",
           { { "combFrequency", 55.0f }, { "combFeedback", 88.0f }, { "combDamping", 55.0f }, { "combHighCut", 2500.0f },
-            { "combDrive", 3.0f }, { "combMix", 35.0f }, resonatorBypassed }, {} },
+            { "combMix", 35.0f }, resonatorBypassed }, {} },
         { "Drums - Tom Ring A2",
           { { "combFrequency", 110.0f }, { "combFeedback", 76.0f }, { "combResonance", 35.0f }, { "combDamping", 30.0f },
             { "combMix", 40.0f }, resonatorBypassed }, {} },
@@ -63,9 +65,9 @@ const std::vector<FactoryPresetDesign>& factoryPresetDesigns()
             { "wander1Rate", 0.05f } },
           { { wander1, resBrightness, 20.0f } } },
         { "Metal - Sitar Buzz",
-          { { "combFrequency", 146.83f }, { "combFeedback", 93.0f }, { "combDrive", 8.0f }, { "combDamping", 20.0f },
+          { { "combFrequency", 146.83f }, { "combFeedback", 93.0f }, { "combDamping", 20.0f },
             { "combMix", 60.0f }, { "resFrequency", 146.83f }, { "resHarmonicity", 10.0f }, { "resModes", modes8 },
-            { "resDecay", 3.0f }, { "resBrightness", 80.0f }, { "resDrive", 6.0f }, { "resMix", 40.0f },
+            { "resDecay", 3.0f }, { "resBrightness", 80.0f }, { "resDrive", 12.0f }, { "resMix", 40.0f },
             { "limiterMode", softClip } }, {} },
 
         // Glass and bells
@@ -92,7 +94,7 @@ const std::vector<FactoryPresetDesign>& factoryPresetDesigns()
           { { wander1, combFine, 8.0f }, { wander2, resBrightness, 20.0f } } },
         { "Drone - Abyss E1",
           { { "combFrequency", 41.2f }, { "combFeedback", 96.0f }, { "combDamping", 75.0f }, { "combHighCut", 1800.0f },
-            { "combDrive", 4.0f }, { "combMix", 80.0f }, { "resFrequency", 82.41f }, { "resDecay", 10.0f },
+            { "combMix", 80.0f }, { "resFrequency", 82.41f }, { "resDecay", 10.0f },
             { "resModes", modes6 }, { "resBrightness", 15.0f }, { "resMix", 50.0f }, { "limiterMode", saturate },
             { "wander1Rate", 0.02f }, { "wander1Unipolar", off }, { "wander2Rate", 0.01f }, { "wander2Unipolar", off } },
           { { wander1, combFine, 30.0f }, { wander2, resFrequency, 4.0f } } },
@@ -136,7 +138,7 @@ const std::vector<FactoryPresetDesign>& factoryPresetDesigns()
           { { lfo1, resFrequency, 30.0f } } },
         { "Wah - Eighth Note Resonance",
           { combBypassed, { "resFrequency", 500.0f }, { "resModes", modes1 }, { "resQ", 1.0f }, { "resDecay", 0.05f },
-            { "resMix", 80.0f }, { "lfo1Wave", triangle }, { "lfo1Division", eighth } },
+            { "resMix", 80.0f }, { "masterOutput", -4.0f }, { "lfo1Wave", triangle }, { "lfo1Division", eighth } },
           { { lfo1, resFrequency, 50.0f } } },
 
         // Room colour and bodies
@@ -161,7 +163,7 @@ const std::vector<FactoryPresetDesign>& factoryPresetDesigns()
           { { inputEnvelope, combFrequency, 40.0f } } },
         { "Perform - Mod Wheel Morph",
           { { "combFrequency", 220.0f }, { "combFeedback", 70.0f }, { "combMix", 50.0f }, { "resFrequency", 440.0f },
-            { "resMix", 50.0f } },
+            { "resMix", 40.0f }, { "masterOutput", -6.0f } },
           { { modWheel, combFeedback, 30.0f }, { modWheel, resDecay, 40.0f }, { aftertouch, resBrightness, 30.0f } } },
     };
 

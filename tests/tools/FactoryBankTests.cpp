@@ -139,6 +139,32 @@ TEST_F (FactoryBankTest, EveryPresetLoadsAndPlaysFiniteAudioUnderTheCeiling)
     }
 }
 
+// A preset must fall quiet once its input stops: a loop that gains more than it loses (feedback
+// with drive, for instance) would go on sounding at full level for ever.
+TEST_F (FactoryBankTest, EveryPresetDiesAwayAfterTheInputEnds)
+{
+    const Audition audition;
+    const int inputLength = makeDemoExcitation (audition.sampleRate).getNumSamples();
+    const int window = (int) (0.5 * audition.sampleRate);
+
+    for (const auto& preset : *bank)
+    {
+        const auto& output = preset.result.output;
+        const auto levelDb = [&] (int start)
+        {
+            float sum = 0.0f;
+            for (int channel = 0; channel < output.getNumChannels(); ++channel)
+                sum += output.getRMSLevel (channel, start, window);
+            return juce::Decibels::gainToDecibels (sum / (float) output.getNumChannels(), -200.0f);
+        };
+
+        const auto early = levelDb (inputLength);
+        const auto late = levelDb (output.getNumSamples() - window);
+        EXPECT_LT (late, juce::jmax (early - 6.0f, -60.0f)) << preset.name << ": " << early << " dB after the input, "
+                                                            << late << " dB at the end of the tail";
+    }
+}
+
 TEST_F (FactoryBankTest, EveryPresetSoundsUnlikeInitAndUnlikeEveryOther)
 {
     float closest = std::numeric_limits<float>::max();
