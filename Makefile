@@ -43,7 +43,7 @@ build: configure
 # Renders the built-in demo through the plug-in and says where the results are. Builds only the
 # tools the demo script runs; the test suites and plug-in formats wait for `make test` or `make build`.
 run: configure
-	cmake --build $(BUILD_DIR) -j$(JOBS) --target vellicor-render vellicor-demo vellicor-screenshot
+	cmake --build $(BUILD_DIR) -j$(JOBS) --target vellicor-render vellicor-demo vellicor-screenshot vellicor-bank
 	./scripts/run-demo.sh $(BUILD_DIR) $(OUT_DIR)
 
 # Every test through CTest; a virtual display lets the editor tests open windows headless.

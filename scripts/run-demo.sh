@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders the built-in demo through the plug-in: a few seconds of plucks, clicks and noise bursts go
-# through a patch that makes both stages ring, and a picture compares input and output.
+# through a patch that makes both stages ring, and a picture compares input and output; then every
+# factory preset renders the same input into a picture of its own, listed on one index page.
 # Usage: scripts/run-demo.sh [BUILD_DIR] [OUT_DIR]   (defaults: build, out)
 set -euo pipefail
 
@@ -9,8 +10,9 @@ out_dir=${2:-out}
 render="$build_dir/tools/vellicor-render"
 demo="$build_dir/tools/vellicor-demo"
 screenshot="$build_dir/tools/vellicor-screenshot"
+bank="$build_dir/tools/vellicor-bank"
 
-for tool in "$render" "$demo" "$screenshot"; do
+for tool in "$render" "$demo" "$screenshot" "$bank"; do
   if [ ! -x "$tool" ]; then
     echo "run-demo: $tool is missing; build first (make build)" >&2
     exit 1
@@ -25,6 +27,7 @@ editor_picture="$out_dir/demo-editor.png"
 melody="$out_dir/demo-melody.mid"
 melody_output="$out_dir/demo-melody-output.wav"
 melody_picture="$out_dir/demo-melody-comparison.png"
+bank_dir="$out_dir/bank"
 
 # The patch: a low comb with long feedback and some resonance, then eight stretched resonator modes
 # an octave above it; LFO 1 sways the comb's fine tuning in half notes at the transport's tempo.
@@ -54,6 +57,9 @@ patch=(
 # The plug-in window with the same patch, after it has run with audio.
 "$screenshot" "$editor_picture" "${patch[@]}"
 
+# The factory presets, one picture each, for judging the bank by eye.
+"$bank" "$bank_dir"
+
 echo
 echo "Demo written to $out_dir:"
 echo "  input       $input"
@@ -61,3 +67,4 @@ echo "  output      $output"
 echo "  comparison  $picture"
 echo "  melody      $melody (MIDI) played through key tracking: $melody_output, $melody_picture"
 echo "  editor      $editor_picture"
+echo "  presets     $bank_dir/index.html (a picture of every factory preset)"

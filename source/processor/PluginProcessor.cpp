@@ -3,6 +3,7 @@
 #include "dsp/FiniteSamples.h"
 #include "modulation/RawValue.h"
 #include "state/BatchEditing.h"
+#include "state/FactoryPresets.h"
 #include "state/PresetStorage.h"
 
 namespace
@@ -350,7 +351,9 @@ juce::File VellicorAudioProcessor::getUserPresetFolder()
 {
     // Resolved afresh on every call: the user may have moved or created folders meanwhile.
     return vellicor::PresetStorage::prepareUserPresetFolder (
-        juce::File::getSpecialLocation (juce::File::userDocumentsDirectory));
+        juce::File::getSpecialLocation (juce::File::userDocumentsDirectory), [this] (const juce::File& newFolder) {
+            vellicor::installFactoryPresets (newFolder, parameters.state.getType(), currentStateVersion);
+        });
 }
 
 float VellicorAudioProcessor::renderWander (int index, float rateHz, float feel, float smooth, float range,

@@ -1,5 +1,7 @@
 #include "state/MappedParameterNotifier.h"
 
+#include "state/StoredState.h"
+
 namespace vellicor
 {
 MappedParameterNotifier::MappedParameterNotifier (juce::AudioProcessorValueTreeState& stateToUpdate,
@@ -37,10 +39,10 @@ void MappedParameterNotifier::deliver()
         // state sees nothing to write; the tree is brought up to date here as its timer would,
         // with the same undo history.
         const float normalised = parameter->getValue();
-        auto node = state.state.getChildWithProperty ("id", parameter->paramID);
+        auto node = state.state.getChildWithProperty (storedState::idProperty, parameter->paramID);
 
         if (node.isValid())
-            node.setProperty ("value", parameter->convertFrom0to1 (normalised), state.undoManager);
+            node.setProperty (storedState::valueProperty, parameter->convertFrom0to1 (normalised), state.undoManager);
 
         parameter->sendValueChangedMessageToListeners (normalised);
     }

@@ -3,13 +3,11 @@
 #include "state/BatchEditing.h"
 #include "state/RestoredStateRepair.h"
 #include "state/StateXmlReader.h"
+#include "state/StoredState.h"
 
 namespace vellicor
 {
-namespace
-{
-const juce::Identifier versionProperty { "orloStateVersion" };
-} // namespace
+using storedState::versionProperty;
 
 PluginState::PluginState (juce::AudioProcessorValueTreeState& stateToKeep, MidiCcEngine& mappings,
                           const GeneratorFamily& lfoFamily, const GeneratorFamily& wanderFamily,

@@ -121,7 +121,8 @@ juce::File legacyPresetFolderIn (const juce::File& documentsFolder)
     return documentsFolder.getChildFile ("Vellicor").getChildFile ("Presets");
 }
 
-juce::File prepareUserPresetFolder (const juce::File& documentsFolder)
+juce::File prepareUserPresetFolder (const juce::File& documentsFolder,
+                                    const std::function<void (const juce::File&)>& fillNewFolder)
 {
     const auto folder = presetFolderIn (documentsFolder);
 
@@ -142,6 +143,10 @@ juce::File prepareUserPresetFolder (const juce::File& documentsFolder)
             if (const auto bytes = readPreset (legacyPreset))
                 writeReplacing (destination, *bytes);
         }
+
+        // Only a folder made just now is filled, so a preset the user deleted stays deleted.
+        if (fillNewFolder && folder.isDirectory())
+            fillNewFolder (folder);
     }
 
     return folder;

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -33,11 +34,12 @@ constexpr juce::int64 maxPresetBytes = 1024 * 1024;
 juce::File presetFolderIn (const juce::File& documentsFolder);
 juce::File legacyPresetFolderIn (const juce::File& documentsFolder);
 
-// The preset folder below documentsFolder. The first call that finds no folder creates it and
-// copies the presets of the legacy folder into it, never overwriting a file. A legacy file that
-// cannot be read is skipped and the others are still copied. Failures are silent; the folder is
-// returned either way.
-juce::File prepareUserPresetFolder (const juce::File& documentsFolder);
+// The preset folder below documentsFolder. The first call that finds no folder creates it, copies
+// the presets of the legacy folder into it, never overwriting a file, and then hands the new folder
+// to fillNewFolder (the factory presets come this way). A legacy file that cannot be read is
+// skipped and the others are still copied. Failures are silent; the folder is returned either way.
+juce::File prepareUserPresetFolder (const juce::File& documentsFolder,
+                                    const std::function<void (const juce::File&)>& fillNewFolder = {});
 
 // The preset files directly in folder, sorted by name in natural order ignoring case. Only regular
 // files (or links to one) count: a pipe or a device named like a preset would block or never end

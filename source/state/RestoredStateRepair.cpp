@@ -1,14 +1,14 @@
 #include "state/RestoredStateRepair.h"
 
+#include "state/StoredState.h"
+
 #include <set>
 
 namespace vellicor
 {
 namespace
 {
-const juce::Identifier parameterType { "PARAM" };
-const juce::Identifier idProperty { "id" };
-const juce::Identifier valueProperty { "value" };
+using namespace storedState;
 
 bool looksLikeNumber (const juce::String& text)
 {

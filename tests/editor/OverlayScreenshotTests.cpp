@@ -17,7 +17,11 @@ class OverlayScreenshots : public vellicor::test::EditorFixture
 protected:
     void SetUp() override
     {
+        // The pictures show a folder of the user's own presets, without the factory bank it came with.
         const auto folder = processor.getUserPresetFolder();
+        for (const auto& factoryPreset : PresetStorage::listPresets (folder))
+            ASSERT_TRUE (factoryPreset.deleteFile());
+
         for (const char* name : { "Bell Tower", "Bowed Glass", "Dark Pipe 2", "Dark Pipe 10", "Hollow Clarinet",
                                   "Metal Plate", "Plucked Nylon", "Wide Shimmer" })
             ASSERT_TRUE (PresetStorage::savePreset (folder, name, processor.getPresetStateInformation()).saved);

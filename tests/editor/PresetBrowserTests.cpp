@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 
 #include "editor/OverlayGeometry.h"
+#include "state/FactoryPresets.h"
 #include "state/PresetStorage.h"
 
 #include <map>
@@ -54,7 +55,12 @@ class PresetBrowserTest : public vellicor::test::EditorFixture
 protected:
     void SetUp() override
     {
+        // A new folder arrives with the factory bank; these cases start without it so that the list
+        // holds exactly the presets each one writes.
         folder = processor.getUserPresetFolder();
+        for (const auto& factoryPreset : Storage::listPresets (folder))
+            ASSERT_TRUE (factoryPreset.deleteFile());
+
         openEditor (1200, 620);
     }
 
@@ -99,6 +105,32 @@ protected:
 
     juce::File folder;
 };
+
+// A new user's first LOAD lists the factory bank, and a factory preset plays like any other.
+class FirstPresetBrowserTest : public vellicor::test::EditorFixture
+{
+};
+
+TEST_F (FirstPresetBrowserTest, TheFirstLoadListsTheFactoryBank)
+{
+    openEditor (1200, 620);
+    auto& browser = editor->presetBrowser;
+    clickOn (editor->loadButton, { 20.0f, 15.0f }, leftButton);
+    ASSERT_EQ (browser.getMode(), Mode::load);
+
+    juce::StringArray listed;
+    for (const auto& file : browser.getPresetFiles())
+        listed.add (Storage::displayNameOf (file));
+
+    ASSERT_EQ (listed.size(), (int) factoryPresetDesigns().size());
+    for (const auto& design : factoryPresetDesigns())
+        EXPECT_TRUE (listed.contains (design.name)) << design.name;
+
+    browser.presetList.selectRow (listed.indexOf ("Vowel - Open A"));
+    EXPECT_EQ (browser.getStatusText(), "AUDITIONING:  Vowel - Open A");
+    EXPECT_FLOAT_EQ (plain ("resFrequency"), 700.0f);
+    EXPECT_FLOAT_EQ (plain ("combMix"), 0.0f);
+}
 
 TEST_F (PresetBrowserTest, SaveWritesTheSoundAndLoadListsIt)
 {

@@ -1,4 +1,5 @@
 #include "edits/EditsTestSupport.h"
+#include "state/FactoryPresets.h"
 #include "state/PresetStorage.h"
 
 #include <gtest/gtest.h>
@@ -160,16 +161,91 @@ private:
     std::optional<std::string> previous;
 };
 
-TEST_F (PresetStorageTest, TheProcessorsFolderLivesInTheUsersDocuments)
+juce::StringArray factoryFileNames()
+{
+    juce::StringArray names;
+    for (const auto& design : vellicor::factoryPresetDesigns())
+        names.add (juce::String (design.name) + Storage::fileExtension);
+    return names;
+}
+
+// The folder the processor creates holds the migrated presets and the factory bank; a user's own
+// preset that shares a factory preset's name keeps the user's content.
+TEST_F (PresetStorageTest, TheProcessorsFolderLivesInTheUsersDocumentsWithTheFactoryBank)
 {
     const ScopedHome home (root);
+    const auto firstFactoryName = factoryFileNames()[0];
     writeFile (root.getChildFile ("Documents/Vellicor/Presets/Warm.vlpreset"), "warm");
+    writeFile (root.getChildFile ("Documents/Vellicor/Presets").getChildFile (firstFactoryName), "mine");
     VellicorAudioProcessor processor;
 
     const auto presets = processor.getUserPresetFolder();
 
     EXPECT_EQ (presets, root.getChildFile ("Documents/Pellarine Audio/Vellicor/Presets"));
-    EXPECT_EQ (allFileNames (presets), (juce::StringArray { "Warm.vlpreset" }));
+    auto expected = factoryFileNames();
+    expected.add ("Warm.vlpreset");
+    expected.sort (true);
+    EXPECT_EQ (allFileNames (presets), expected);
+    EXPECT_EQ (contentOf (presets.getChildFile ("Warm.vlpreset")), "warm");
+    EXPECT_EQ (contentOf (presets.getChildFile (firstFactoryName)), "mine");
+
+    // Each factory file is the preset its design describes, stamped for this processor's state.
+    const auto& second = vellicor::factoryPresetDesigns()[1];
+    const auto stored = Storage::readPreset (Storage::presetFileFor (presets, second.name));
+    ASSERT_TRUE (stored.has_value());
+    EXPECT_EQ (*stored, vellicor::factoryPresetBytes (second, processor.parameters.state.getType(),
+                                                      VellicorAudioProcessor::currentStateVersion));
+}
+
+// Once the folder exists the bank is never written again: a factory preset the user deleted stays
+// deleted, and one the user changed keeps the change.
+TEST_F (PresetStorageTest, AnExistingFolderGetsNoFactoryPresetsBack)
+{
+    const ScopedHome home (root);
+    VellicorAudioProcessor processor;
+    const auto presets = processor.getUserPresetFolder();
+    const auto names = factoryFileNames();
+    ASSERT_TRUE (presets.getChildFile (names[0]).deleteFile());
+    writeFile (presets.getChildFile (names[1]), "changed");
+
+    EXPECT_EQ (processor.getUserPresetFolder(), presets);
+
+    EXPECT_FALSE (presets.getChildFile (names[0]).exists());
+    EXPECT_EQ (contentOf (presets.getChildFile (names[1])), "changed");
+    EXPECT_EQ (allFileNames (presets).size(), names.size() - 1);
+}
+
+// The new folder is filled once, after the legacy presets have arrived, so those win a name clash.
+TEST_F (PresetStorageTest, ANewFolderIsFilledOnceAfterTheMigration)
+{
+    writeFile (documents.getChildFile ("Vellicor/Presets/Warm.vlpreset"), "warm");
+    juce::StringArray seenWhenFilling;
+    int fills = 0;
+    const auto fill = [&] (const juce::File& newFolder)
+    {
+        ++fills;
+        seenWhenFilling = allFileNames (newFolder);
+    };
+
+    const auto presets = Storage::prepareUserPresetFolder (documents, fill);
+    Storage::prepareUserPresetFolder (documents, fill);
+
+    EXPECT_EQ (fills, 1);
+    EXPECT_EQ (seenWhenFilling, (juce::StringArray { "Warm.vlpreset" }));
+    EXPECT_EQ (presets, Storage::presetFolderIn (documents));
+}
+
+TEST_F (PresetStorageTest, InstallingTheBankNeverOverwritesAFileOfTheSameName)
+{
+    const auto names = factoryFileNames();
+    writeFile (folder.getChildFile (names[2]), "my own");
+
+    vellicor::installFactoryPresets (folder, "PARAMETERS", VellicorAudioProcessor::currentStateVersion);
+
+    EXPECT_EQ (contentOf (folder.getChildFile (names[2])), "my own");
+    auto expected = names;
+    expected.sort (true);
+    EXPECT_EQ (allFileNames (folder), expected);
 }
 
 //==================================================================================================
