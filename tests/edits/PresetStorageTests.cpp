@@ -67,8 +67,10 @@ class PresetStorageTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // A name of its own: CTest runs the cases in parallel processes, and a "next free" name
+        // could be picked by two of them at once.
         root = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                   .getNonexistentChildFile ("vellicor-presets-", "", false);
+                   .getChildFile ("vellicor-presets-" + juce::Uuid().toString());
         ASSERT_TRUE (root.createDirectory());
         documents = root.getChildFile ("Documents");
         folder = root.getChildFile ("Presets");
