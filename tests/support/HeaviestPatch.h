@@ -9,7 +9,7 @@ namespace vellicor::test
 {
 // Every per-sample cost of the stages and the output at once: eight resonator modes, both drives
 // (a tanh per sample and channel in each stage), comb resonance (one more), spread so the two
-// channels are tuned apart, and the look-ahead limiter.
+// channels are tuned apart, the look-ahead limiter, and key tracking with glide.
 inline void setHeaviestStages (VellicorAudioProcessor& processor)
 {
     processor.setParameterPlain ("resModes", 5.0f); // "8"
@@ -19,6 +19,11 @@ inline void setHeaviestStages (VellicorAudioProcessor& processor)
     processor.setParameterPlain ("combSpread", 100.0f);
     processor.setParameterPlain ("resSpread", 100.0f);
     processor.setParameterPlain ("limiterMode", 2.0f); // "Punch"
+
+    // Both stages follow played notes, gliding, so notes move their frequencies on every sub-block.
+    processor.setParameterPlain ("combKeyTrack", 1.0f);
+    processor.setParameterPlain ("resKeyTrack", 1.0f);
+    processor.setParameterPlain ("keyGlide", 30.0f);
 }
 
 // All eight generators busy (four LFO shapes, a random one among them, synced and free, fading in;
