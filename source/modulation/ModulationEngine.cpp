@@ -3,7 +3,6 @@
 #include "modulation/PerformanceSources.h"
 #include "modulation/RawValue.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -124,7 +123,7 @@ void ModulationEngine::beginBlock (std::array<float, numModDestinations>& values
 void ModulationEngine::computeDestinationValues (std::array<float, numModDestinations>& values) noexcept
 {
     std::array<float, numModDestinations> modulated;
-    matrix.apply (sourceValues, modulated, anyPlayedValue ? &playedValues : nullptr);
+    matrix.apply (sourceValues, modulated, numPlayedValues > 0 ? &playedValues : nullptr);
 
     for (size_t d = 0; d < values.size(); ++d)
     {
@@ -134,7 +133,7 @@ void ModulationEngine::computeDestinationValues (std::array<float, numModDestina
             modulatedDisplayValues[d].store (modulated[d], std::memory_order_relaxed);
             values[d] = parameters.targets[d]->convertFrom0to1 (modulated[d]);
         }
-        else if (anyPlayedValue && ! std::isnan (playedValues[d]))
+        else if (numPlayedValues > 0 && ! std::isnan (playedValues[d]))
         {
             // The editor shows where the played value puts the control, as it shows modulation.
             modulatedDisplayValues[d].store (playedValues[d], std::memory_order_relaxed);
@@ -150,15 +149,16 @@ void ModulationEngine::setPlayedValue (size_t destination, float plainValue) noe
     if (parameter == nullptr)
         return;
 
-    // Converting to the control's travel is a power function on skewed ranges; a held note keeps
-    // its value from one sub-block to the next.
-    if (! (plainValue == playedPlainValues[destination]))
-    {
-        playedPlainValues[destination] = plainValue;
-        playedValues[destination] = std::isnan (plainValue) ? plainValue : parameter->convertTo0to1 (plainValue);
-    }
+    const float previous = playedPlainValues[destination];
 
-    anyPlayedValue = std::any_of (playedValues.begin(), playedValues.end(), [] (float v) { return ! std::isnan (v); });
+    // Runs on every sub-block for each tracking stage: a held note keeps its value, and converting
+    // to the control's travel is a power function on skewed ranges.
+    if (plainValue == previous || (std::isnan (plainValue) && std::isnan (previous)))
+        return;
+
+    numPlayedValues += (std::isnan (previous) ? 1 : 0) - (std::isnan (plainValue) ? 1 : 0);
+    playedPlainValues[destination] = plainValue;
+    playedValues[destination] = std::isnan (plainValue) ? plainValue : parameter->convertTo0to1 (plainValue);
 }
 
 float ModulationEngine::renderWander (int index, const WanderSettings& settings, int numSamples) noexcept

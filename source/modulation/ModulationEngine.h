@@ -102,7 +102,7 @@ private:
     // value plays.
     std::array<float, numModDestinations> playedValues;
     std::array<float, numModDestinations> playedPlainValues;
-    bool anyPlayedValue = false;
+    int numPlayedValues = 0;
 
     JUCE_DECLARE_NON_COPYABLE (ModulationEngine)
 };
