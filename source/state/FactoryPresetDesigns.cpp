@@ -21,11 +21,11 @@ constexpr int inputEnvelope = inputEnvelopeSource + 1;
 
 // Choice items used below.
 constexpr float sine = 0, triangle = 1, sampleAndHold = 5, smoothRandom = 6;
-constexpr float quarter = 4, eighth = 6, sixteenth = 8, twoBars = 14, fourBars = 15; // LFO divisions
+constexpr float quarter = 4, eighth = 6, sixteenth = 8, twoBars = 14; // LFO divisions
 constexpr float modes1 = 0, modes2 = 1, modes3 = 2, modes6 = 4, modes8 = 5;
 constexpr float resonatorFirst = 1;
 constexpr float softClip = 3, saturate = 5;
-constexpr float off = 0, on = 1;
+constexpr float off = 0;
 
 // Only the resonator sounds: the comb's mix at 0 passes the signal through it untouched.
 const FactoryPresetDesign::Setting combBypassed { "combMix", 0.0f };
