@@ -151,7 +151,8 @@ juce::MidiBufferIterator VellicorAudioProcessor::followKeys (juce::MidiBufferIte
 
 void VellicorAudioProcessor::playTrackedFrequencies (bool combTracks, bool resonatorTracks)
 {
-    const auto played = keyTracker.frequencyHz();
+    // The pitch is only worked out for a stage that follows it.
+    const auto played = combTracks || resonatorTracks ? keyTracker.frequencyHz() : std::nullopt;
     const float nothing = std::numeric_limits<float>::quiet_NaN();
     const float combHz = combTracks && played ? *played : nothing;
     const float resonatorHz = resonatorTracks && played ? *played : nothing;

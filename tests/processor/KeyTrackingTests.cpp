@@ -222,6 +222,13 @@ TEST (KeyTrackingTiming, ANoteActsFromTheSubBlockItFallsIn)
 
     const auto whole = render (512, 1, 300); // sample 812, in the sub-block starting at 800
     const auto split = render (16, 50, 12);  // the same sample, at the start of that sub-block's block
+    const auto noNote = render (512, -1, 0);
+
+    // The note must be heard, or the two renders would agree without showing anything.
+    bool noteHeard = false;
+    for (int i = 0; i < 4096 && ! noteHeard; ++i)
+        noteHeard = whole.getSample (0, i) != noNote.getSample (0, i);
+    ASSERT_TRUE (noteHeard);
 
     for (int ch = 0; ch < 2; ++ch)
         for (int i = 0; i < 4096; ++i)
