@@ -1,29 +1,19 @@
 #include "support/ProcessorHarness.h"
+#include "support/RecordedAudio.h"
 
 #include <gtest/gtest.h>
 
-// The exact output of a busy session: a randomised patch with routes from the performance
-// sources, a playing transport, notes, pitch bend, the mod wheel and pressure, in blocks of an odd
-// size. Any change to what the plug-in plays shows up here as a different checksum; when such a
-// change is intended, the fixture gets the checksum the failure prints. Compilers and
-// instrumentation round differently, so the instrumented builds leave this suite out.
+// The output of a busy session: a randomised patch with routes from the performance sources, a
+// playing transport, notes, pitch bend, the mod wheel and pressure, in blocks of an odd size. It
+// is compared with a recording (per-block levels and short excerpts) and a failure says how far
+// off it is; when a change of sound is intended, record the fixture afresh (see RecordedAudio.h).
 namespace
 {
 using namespace vellicor::test;
 
-juce::uint64 checksumOf (const juce::AudioBuffer<float>& buffer, juce::uint64 hash)
-{
-    // FNV-1a over the samples' bit patterns.
-    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
-    {
-        const auto* bytes = reinterpret_cast<const juce::uint8*> (buffer.getReadPointer (ch));
-
-        for (size_t i = 0; i < (size_t) buffer.getNumSamples() * sizeof (float); ++i)
-            hash = (hash ^ bytes[i]) * 1099511628211ull;
-    }
-
-    return hash;
-}
+// Another compiler or an instrumented build rounds differently, and the feedback loops carry that
+// rounding along; it stays far below this, while any change of behaviour is far above it.
+constexpr double roundingTolerance = 1.0e-5;
 
 juce::MidiBuffer performanceFor (int block, int blockSize)
 {
@@ -65,7 +55,7 @@ TEST (AudioGolden, ABusySessionPlaysTheSameSamplesAsBefore)
 
     harness.playHead.hasPosition = true;
     const auto input = makeNoise (2, blockSize * 200, 7, 0.3f);
-    juce::uint64 checksum = 14695981039346656037ull;
+    juce::AudioBuffer<float> output (2, blockSize * 200);
     float peak = 0.0f;
 
     for (int block = 0; block < 200; ++block)
@@ -77,14 +67,16 @@ TEST (AudioGolden, ABusySessionPlaysTheSameSamplesAsBefore)
 
         auto midi = performanceFor (block, blockSize);
         harness.processBlock (buffer, midi);
-        checksum = checksumOf (buffer, checksum);
+        for (int ch = 0; ch < 2; ++ch)
+            output.copyFrom (ch, block * blockSize, buffer, ch, 0, blockSize);
         peak = juce::jmax (peak, peakOf (buffer));
         ASSERT_TRUE (allFinite (buffer)) << "block " << block;
     }
 
-    EXPECT_GT (peak, 0.05f) << "the session must be heard for its checksum to mean anything";
+    EXPECT_GT (peak, 0.05f) << "the session must be heard for its recording to mean anything";
 
-    const auto fixture = juce::File (VELLICOR_PROCESSOR_FIXTURES).getChildFile ("busy-session-checksum.txt");
-    const auto actual = juce::String::toHexString ((juce::int64) checksum);
-    EXPECT_EQ (fixture.loadFileAsString().trim(), actual) << "the checksum of the output now is " << actual;
+    const auto fixture = juce::File (VELLICOR_PROCESSOR_FIXTURES).getChildFile ("busy-session.json");
+    const auto difference = compareWithRecording (fixture, "busy session", output, { blockSize, 64, 24000 });
+    EXPECT_EQ (difference.problem, juce::String());
+    EXPECT_LE (difference.largest, roundingTolerance) << "largest difference at " << difference.where;
 }

@@ -1,0 +1,38 @@
+#include "PresetAudition.h"
+#include "processor/PluginProcessor.h"
+#include "state/FactoryPresets.h"
+#include "support/ProcessorHarness.h"
+#include "support/RecordedAudio.h"
+
+#include <gtest/gtest.h>
+
+// Every factory preset plays 10 s of noise exactly as it did when the recordings were made: a
+// change to the stages' arithmetic (a faster loop, a reordered sum) must not change the sound of
+// a saved patch by more than a millionth of full scale.
+namespace
+{
+using namespace vellicor;
+using namespace vellicor::test;
+
+constexpr double tolerance = 1.0e-6;
+
+TEST (FactoryBankRecording, EveryPresetPlaysTenSecondsOfNoiseAsRecorded)
+{
+    const render::Audition audition { 48000.0, 120.0, 0.0, 512 };
+    const auto input = makeNoise (2, (int) (10.0 * audition.sampleRate), 11, 0.25f);
+    const auto stateType = VellicorAudioProcessor().parameters.state.getType();
+    const auto fixture = juce::File (VELLICOR_TOOLS_FIXTURES).getChildFile ("factory-bank-noise.json");
+
+    for (const auto& design : factoryPresetDesigns())
+    {
+        SCOPED_TRACE (design.name);
+        const auto bytes = factoryPresetBytes (design, stateType, VellicorAudioProcessor::currentStateVersion);
+        const auto heard = render::auditionPreset (bytes, input, audition);
+        ASSERT_TRUE (heard.applied);
+
+        const auto difference = compareWithRecording (fixture, design.name, heard.output, { 12000, 16, 48000 });
+        EXPECT_EQ (difference.problem, juce::String());
+        EXPECT_LE (difference.largest, tolerance) << "largest difference at " << difference.where;
+    }
+}
+} // namespace
