@@ -1,5 +1,6 @@
 #include "preview/EditorPreview.h"
-#include "editor/PluginEditor.h"
+#include "editor/shell/PluginEditor.h"
+#include "state/tree/BatchEditing.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,10 +22,10 @@ struct RunningEditor
     {
         processor.setRateAndBufferSizeDetails (benchSampleRate, benchBlockSize);
         processor.prepareToPlay (benchSampleRate, benchBlockSize);
-        processor.setParameterPlain ("mod1Enabled", 1.0f);
-        processor.setParameterPlain ("mod1Source", 1.0f);
-        processor.setParameterPlain ("mod1Destination", 1.0f);
-        processor.setParameterPlain ("mod1Depth", 40.0f);
+        vellicor::setPlainWithGesture (processor.parameters, "mod1Enabled", 1.0f);
+        vellicor::setPlainWithGesture (processor.parameters, "mod1Source", 1.0f);
+        vellicor::setPlainWithGesture (processor.parameters, "mod1Destination", 1.0f);
+        vellicor::setPlainWithGesture (processor.parameters, "mod1Depth", 40.0f);
 
         editor = std::make_unique<VellicorAudioProcessorEditor> (processor);
         editor->setSize (1200, 620);
@@ -63,7 +64,7 @@ void BM_EditorTimerTick (benchmark::State& state)
                 block.setSample (ch, i, 0.2f * (2.0f * random.nextFloat() - 1.0f));
         running.processor.processBlock (block, midi);
         sign = -sign;
-        running.processor.setParameterPlain ("combFeedback", 40.0f + 10.0f * (float) sign);
+        vellicor::setPlainWithGesture (running.processor.parameters, vellicor::ParameterId::combFeedback, 40.0f + 10.0f * (float) sign);
         state.ResumeTiming();
 
         running.editor->timerCallback();

@@ -14,12 +14,12 @@ std::vector<std::pair<juce::RangedAudioParameter*, float>>& mappedParameters()
     static auto parameters = []
     {
         auto& processor = vellicor::fuzz::preparedProcessor();
-        const auto learnable = VellicorAudioProcessor::midiLearnableParameterIDs();
+        const auto learnable = vellicor::learnableParameterIDs();
         std::vector<std::pair<juce::RangedAudioParameter*, float>> result;
 
         const auto map = [&] (int slot, int cc, int channel, const char* id, bool invert, bool pickup)
         {
-            processor.setMidiCcSlot (slot, { cc, channel, learnable.indexOf (id), invert, pickup });
+            processor.midiCc.setSlot (slot, { cc, channel, learnable.indexOf (id), invert, pickup });
             auto* parameter = processor.parameters.getParameter (id);
             result.emplace_back (parameter, parameter->getValue());
         };
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     // crash reproduces from its input alone.
     for (auto& [parameter, value] : mappedParameters())
         parameter->setValueNotifyingHost (value);
-    ++processor.mappingGeneration;
+    ++processor.midiCc.generation;
     processor.dspResetRequested.store (true);
 
     if (size == 0)

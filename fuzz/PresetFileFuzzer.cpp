@@ -3,7 +3,7 @@
 // restored into the processor and must leave it in range with finite audio.
 #include "FuzzSupport.h"
 #include "PresetLoading.h"
-#include "state/PresetStorage.h"
+#include "state/persistence/PresetStorage.h"
 
 namespace
 {

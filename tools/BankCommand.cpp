@@ -5,8 +5,8 @@
 #include "PresetAudition.h"
 #include "SafeOutputFile.h"
 #include "processor/PluginProcessor.h"
-#include "state/FactoryPresets.h"
-#include "state/PresetStorage.h"
+#include "state/persistence/FactoryPresets.h"
+#include "state/persistence/PresetStorage.h"
 
 namespace vellicor::render
 {
@@ -86,7 +86,7 @@ int runBankCommand (const juce::StringArray& arguments, CommandConsole& console)
 
     for (const auto& design : factoryPresetDesigns())
     {
-        const auto bytes = factoryPresetBytes (design, stateType, VellicorAudioProcessor::currentStateVersion);
+        const auto bytes = factoryPresetBytes (design, stateType, vellicor::PluginState::currentVersion);
         const auto heard = auditionPreset (bytes, input, audition);
 
         if (! heard.applied)

@@ -1,6 +1,7 @@
 #include "ParameterSettings.h"
 
 #include "CommandLineValues.h"
+#include "state/tree/BatchEditing.h"
 
 namespace vellicor::render
 {
@@ -118,7 +119,7 @@ juce::Result applySettings (VellicorAudioProcessor& processor, const std::vector
         if (setting.warning.isNotEmpty() && warn != nullptr)
             warn (setting.warning);
 
-        processor.setParameterPlain (setting.parameter->getParameterID(), setting.plainValue);
+        vellicor::setPlainWithGesture (processor.parameters, setting.parameter->getParameterID(), setting.plainValue);
     }
 
     return juce::Result::ok();

@@ -39,7 +39,7 @@ AuditionResult auditionPreset (const juce::MemoryBlock& presetBytes, const juce:
     layout.inputBuses.add (channels);
     layout.outputBuses.add (channels);
 
-    if (! processor.setBusesLayout (layout) || ! applyPresetKeepingMappings (processor, presetBytes))
+    if (! processor.setBusesLayout (layout) || ! processor.pluginState.applyPresetKeepingMappings (presetBytes))
         return result;
 
     result.applied = true;

@@ -1,6 +1,6 @@
 #include "PresetLoading.h"
 
-#include "state/StateXmlReader.h"
+#include "state/persistence/StateXmlReader.h"
 
 namespace vellicor::render
 {

@@ -6,7 +6,7 @@
 #include "ParameterSettings.h"
 
 #include "preview/EditorPreview.h"
-#include "editor/PluginEditor.h"
+#include "editor/shell/PluginEditor.h"
 
 #include <iostream>
 

@@ -53,31 +53,31 @@ using namespace Destination;
 
 // The parameters registered before the families.
 constexpr SingleRow leadingRows[] {
-    { "combFrequency", "Comb Frequency", number (22.0f, 20000.0f, 0.0f, 220.0f, Unit::hertz, 440.0f), Section::comb, combFrequency, 0, "FREQUENCY" },
-    { "combFeedback", "Comb Feedback", number (-98.0f, 98.0f, 0.1f, 65.0f, Unit::percent), Section::comb, combFeedback, 1, "FEEDBACK" },
-    { "combDamping", "Comb Damping", number (0.0f, 100.0f, 0.1f, 25.0f, Unit::percent), Section::comb, combDamping, 2, "DAMPING" },
-    { "combLowCut", "Comb Low Cut", number (10.0f, 2000.0f, 0.0f, 20.0f, Unit::hertz, 80.0f), Section::comb, combLowCut, 3, "LOW CUT" },
-    { "combHighCut", "Comb High Cut", number (500.0f, 20000.0f, 0.0f, 18000.0f, Unit::hertz, 6000.0f), Section::comb, combHighCut, 4, "HIGH CUT" },
-    { "combFine", "Comb Fine Tune", number (-100.0f, 100.0f, 0.1f, 0.0f, Unit::cents), Section::comb, combFine, 5, "FINE" },
-    { "combDrive", "Comb Drive", number (0.0f, 12.0f, 0.1f, 0.0f, Unit::decibels), Section::comb, combDrive, 6, "DRIVE" },
-    { "combSpread", "Comb Spread", number (0.0f, 100.0f, 0.1f, 0.0f, Unit::percent), Section::comb, combSpread, 7, "SPREAD" },
-    { "combWidth", "Comb Width", number (0.0f, 200.0f, 0.1f, 100.0f, Unit::percent), Section::comb, combWidth, 8, "WIDTH" },
-    { "combMix", "Comb Mix", number (0.0f, 100.0f, 0.1f, 100.0f, Unit::percent), Section::comb, combMix, 9, "MIX" },
-    { "resFrequency", "Resonator Frequency", number (22.0f, 20000.0f, 0.0f, 220.0f, Unit::hertz, 440.0f), Section::resonator, resFrequency, 10, "FREQUENCY" },
-    { "resDecay", "Resonator Decay", number (0.01f, 10.0f, 0.001f, 1.2f, Unit::seconds, 0.8f), Section::resonator, resDecay, 11, "DECAY" },
-    { "resQ", "Resonator Q", number (0.25f, 4.0f, 0.001f, 1.0f, Unit::none, 1.0f), Section::resonator, resQ, 12, "Q MULT" },
-    { "resHarmonicity", "Resonator Harmonicity", number (-100.0f, 100.0f, 0.1f, 0.0f, Unit::percent), Section::resonator, resHarmonicity, 13, "HARMONICITY" },
-    { "resDamping", "Resonator Damping", number (0.0f, 100.0f, 0.1f, 35.0f, Unit::percent), Section::resonator, resDamping, 14, "DAMPING" },
-    { "resBrightness", "Resonator Brightness", number (0.0f, 100.0f, 0.1f, 55.0f, Unit::percent), Section::resonator, resBrightness, 15, "BRIGHTNESS" },
-    { "resDrive", "Resonator Drive", number (0.0f, 24.0f, 0.1f, 0.0f, Unit::decibels), Section::resonator, resDrive, 16, "DRIVE" },
-    { "resSpread", "Resonator Spread", number (0.0f, 100.0f, 0.1f, 0.0f, Unit::percent), Section::resonator, resSpread, 17, "SPREAD" },
-    { "resWidth", "Resonator Width", number (0.0f, 200.0f, 0.1f, 100.0f, Unit::percent), Section::resonator, resWidth, 18, "WIDTH" },
-    { "resMix", "Resonator Mix", number (0.0f, 100.0f, 0.1f, 100.0f, Unit::percent), Section::resonator, resMix, 19, "MIX" },
-    { "masterMix", "Master Mix", number (0.0f, 100.0f, 0.1f, 100.0f, Unit::percent), Section::master, masterMix, 20, "MASTER MIX" },
-    { "masterOutput", "Master Output", number (-24.0f, 12.0f, 0.1f, 0.0f, Unit::decibels), Section::master, masterOutput, 21, "OUTPUT" },
-    { "resModes", "Resonator Modes", choice (&resonatorModeNames, 3), Section::resonator, none, 23, "MODES" },
-    { "effectOrder", "Effect Order", choice (&effectOrderNames, 0), Section::global, none, none, "" },
-    { "frequencyDisplay", "Frequency Display", choice (&frequencyDisplayNames, 0), Section::global, none, none, "" },
+    { ParameterId::combFrequency, "Comb Frequency", number (22.0f, 20000.0f, 0.0f, 220.0f, Unit::hertz, 440.0f), Section::comb, combFrequency, 0, "FREQUENCY" },
+    { ParameterId::combFeedback, "Comb Feedback", number (-98.0f, 98.0f, 0.1f, 65.0f, Unit::percent), Section::comb, combFeedback, 1, "FEEDBACK" },
+    { ParameterId::combDamping, "Comb Damping", number (0.0f, 100.0f, 0.1f, 25.0f, Unit::percent), Section::comb, combDamping, 2, "DAMPING" },
+    { ParameterId::combLowCut, "Comb Low Cut", number (10.0f, 2000.0f, 0.0f, 20.0f, Unit::hertz, 80.0f), Section::comb, combLowCut, 3, "LOW CUT" },
+    { ParameterId::combHighCut, "Comb High Cut", number (500.0f, 20000.0f, 0.0f, 18000.0f, Unit::hertz, 6000.0f), Section::comb, combHighCut, 4, "HIGH CUT" },
+    { ParameterId::combFine, "Comb Fine Tune", number (-100.0f, 100.0f, 0.1f, 0.0f, Unit::cents), Section::comb, combFine, 5, "FINE" },
+    { ParameterId::combDrive, "Comb Drive", number (0.0f, 12.0f, 0.1f, 0.0f, Unit::decibels), Section::comb, combDrive, 6, "DRIVE" },
+    { ParameterId::combSpread, "Comb Spread", number (0.0f, 100.0f, 0.1f, 0.0f, Unit::percent), Section::comb, combSpread, 7, "SPREAD" },
+    { ParameterId::combWidth, "Comb Width", number (0.0f, 200.0f, 0.1f, 100.0f, Unit::percent), Section::comb, combWidth, 8, "WIDTH" },
+    { ParameterId::combMix, "Comb Mix", number (0.0f, 100.0f, 0.1f, 100.0f, Unit::percent), Section::comb, combMix, 9, "MIX" },
+    { ParameterId::resFrequency, "Resonator Frequency", number (22.0f, 20000.0f, 0.0f, 220.0f, Unit::hertz, 440.0f), Section::resonator, resFrequency, 10, "FREQUENCY" },
+    { ParameterId::resDecay, "Resonator Decay", number (0.01f, 10.0f, 0.001f, 1.2f, Unit::seconds, 0.8f), Section::resonator, resDecay, 11, "DECAY" },
+    { ParameterId::resQ, "Resonator Q", number (0.25f, 4.0f, 0.001f, 1.0f, Unit::none, 1.0f), Section::resonator, resQ, 12, "Q MULT" },
+    { ParameterId::resHarmonicity, "Resonator Harmonicity", number (-100.0f, 100.0f, 0.1f, 0.0f, Unit::percent), Section::resonator, resHarmonicity, 13, "HARMONICITY" },
+    { ParameterId::resDamping, "Resonator Damping", number (0.0f, 100.0f, 0.1f, 35.0f, Unit::percent), Section::resonator, resDamping, 14, "DAMPING" },
+    { ParameterId::resBrightness, "Resonator Brightness", number (0.0f, 100.0f, 0.1f, 55.0f, Unit::percent), Section::resonator, resBrightness, 15, "BRIGHTNESS" },
+    { ParameterId::resDrive, "Resonator Drive", number (0.0f, 24.0f, 0.1f, 0.0f, Unit::decibels), Section::resonator, resDrive, 16, "DRIVE" },
+    { ParameterId::resSpread, "Resonator Spread", number (0.0f, 100.0f, 0.1f, 0.0f, Unit::percent), Section::resonator, resSpread, 17, "SPREAD" },
+    { ParameterId::resWidth, "Resonator Width", number (0.0f, 200.0f, 0.1f, 100.0f, Unit::percent), Section::resonator, resWidth, 18, "WIDTH" },
+    { ParameterId::resMix, "Resonator Mix", number (0.0f, 100.0f, 0.1f, 100.0f, Unit::percent), Section::resonator, resMix, 19, "MIX" },
+    { ParameterId::masterMix, "Master Mix", number (0.0f, 100.0f, 0.1f, 100.0f, Unit::percent), Section::master, masterMix, 20, "MASTER MIX" },
+    { ParameterId::masterOutput, "Master Output", number (-24.0f, 12.0f, 0.1f, 0.0f, Unit::decibels), Section::master, masterOutput, 21, "OUTPUT" },
+    { ParameterId::resModes, "Resonator Modes", choice (&resonatorModeNames, 3), Section::resonator, none, 23, "MODES" },
+    { ParameterId::effectOrder, "Effect Order", choice (&effectOrderNames, 0), Section::global, none, none, "" },
+    { ParameterId::frequencyDisplay, "Frequency Display", choice (&frequencyDisplayNames, 0), Section::global, none, none, "" },
 };
 
 // In the order of LfoSetting.
@@ -117,21 +117,21 @@ constexpr FamilyRow matrixRows[] {
 // Parameters of later releases, registered after the families so that every host index of an
 // earlier release keeps its meaning.
 constexpr SingleRow combResonanceRow {
-    "combResonance", "Comb Resonance", number (0.0f, 100.0f, 0.1f, 0.0f, Unit::percent), Section::comb, combResonance, 22, "RESONANCE"
+    ParameterId::combResonance, "Comb Resonance", number (0.0f, 100.0f, 0.1f, 0.0f, Unit::percent), Section::comb, combResonance, 22, "RESONANCE"
 };
 
 constexpr SingleRow limiterModeRow {
-    "limiterMode", "Output Limiter", choice (&limiterModeNames, 1), Section::global, none, none, ""
+    ParameterId::limiterMode, "Output Limiter", choice (&limiterModeNames, 1), Section::global, none, none, ""
 };
 
 // Playing the stages' pitch from MIDI notes (see KeyTracker), added after the limiter mode. The
 // glide's range is skewed so that the short times sit on most of the travel.
 constexpr SingleRow keyTrackingRows[] {
-    { "combKeyTrack", "Comb Key Tracking", toggle (false), Section::comb, none, none, "KEY" },
-    { "resKeyTrack", "Resonator Key Tracking", toggle (false), Section::resonator, none, none, "KEY" },
-    { "keyGlide", "Key Glide", number (0.0f, 2000.0f, 1.0f, 0.0f, Unit::milliseconds, 200.0f), Section::keys, none, none, "GLIDE" },
-    { "keyBendRange", "Pitch Bend Range", number (0.0f, 24.0f, 1.0f, 2.0f, Unit::semitones), Section::keys, none, none, "BEND" },
-    { "keyTranspose", "Key Transpose", number (-24.0f, 24.0f, 1.0f, 0.0f, Unit::semitones), Section::keys, none, none, "TRANSPOSE" },
+    { ParameterId::combKeyTrack, "Comb Key Tracking", toggle (false), Section::comb, none, none, "KEY" },
+    { ParameterId::resKeyTrack, "Resonator Key Tracking", toggle (false), Section::resonator, none, none, "KEY" },
+    { ParameterId::keyGlide, "Key Glide", number (0.0f, 2000.0f, 1.0f, 0.0f, Unit::milliseconds, 200.0f), Section::keys, none, none, "GLIDE" },
+    { ParameterId::keyBendRange, "Pitch Bend Range", number (0.0f, 24.0f, 1.0f, 2.0f, Unit::semitones), Section::keys, none, none, "BEND" },
+    { ParameterId::keyTranspose, "Key Transpose", number (-24.0f, 24.0f, 1.0f, 0.0f, Unit::semitones), Section::keys, none, none, "TRANSPOSE" },
 };
 
 static_assert (std::size (lfoRows) == numGeneratorSettings && std::size (wanderRows) == numGeneratorSettings);
@@ -361,6 +361,10 @@ juce::StringArray parameterIDsOf (Section section)
 juce::String lfoID (int index, const juce::String& suffix) { return memberID (lfoFamily, index, suffix); }
 juce::String wanderID (int index, const juce::String& suffix) { return memberID (wanderFamily, index, suffix); }
 juce::String modID (int index, const juce::String& suffix) { return memberID (matrixFamily, index, suffix); }
+
+juce::String lfoID (int index, int setting) { return lfoID (index, lfoSettingSuffixes[(size_t) setting]); }
+juce::String wanderID (int index, int setting) { return wanderID (index, wanderSettingSuffixes[(size_t) setting]); }
+juce::String modID (int index, int setting) { return modID (index, matrixSettingSuffixes[(size_t) setting]); }
 
 juce::String unitSuffix (Unit unit)
 {

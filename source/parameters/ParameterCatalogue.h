@@ -60,6 +60,11 @@ juce::String lfoID (int index, const juce::String& suffix);
 juce::String wanderID (int index, const juce::String& suffix);
 juce::String modID (int index, const juce::String& suffix);
 
+// The same by setting: an LfoSetting, a WanderSetting or a MatrixSetting.
+juce::String lfoID (int index, int setting);
+juce::String wanderID (int index, int setting);
+juce::String modID (int index, int setting);
+
 // " Hz", " %", " ct", " dB", " s", " ms", " deg", " st", or nothing.
 juce::String unitSuffix (Unit unit);
 

@@ -23,6 +23,44 @@ constexpr int velocitySource = 9;
 constexpr int aftertouchSource = 10;
 constexpr int inputEnvelopeSource = 11;
 
+// The IDs of the parameters outside the families, each written once: the catalogue's rows and
+// every lookup by ID use these names.
+namespace ParameterId
+{
+    inline constexpr const char* combFrequency = "combFrequency";
+    inline constexpr const char* combFeedback = "combFeedback";
+    inline constexpr const char* combDamping = "combDamping";
+    inline constexpr const char* combLowCut = "combLowCut";
+    inline constexpr const char* combHighCut = "combHighCut";
+    inline constexpr const char* combFine = "combFine";
+    inline constexpr const char* combDrive = "combDrive";
+    inline constexpr const char* combSpread = "combSpread";
+    inline constexpr const char* combWidth = "combWidth";
+    inline constexpr const char* combMix = "combMix";
+    inline constexpr const char* resFrequency = "resFrequency";
+    inline constexpr const char* resDecay = "resDecay";
+    inline constexpr const char* resQ = "resQ";
+    inline constexpr const char* resHarmonicity = "resHarmonicity";
+    inline constexpr const char* resDamping = "resDamping";
+    inline constexpr const char* resBrightness = "resBrightness";
+    inline constexpr const char* resDrive = "resDrive";
+    inline constexpr const char* resSpread = "resSpread";
+    inline constexpr const char* resWidth = "resWidth";
+    inline constexpr const char* resMix = "resMix";
+    inline constexpr const char* masterMix = "masterMix";
+    inline constexpr const char* masterOutput = "masterOutput";
+    inline constexpr const char* resModes = "resModes";
+    inline constexpr const char* effectOrder = "effectOrder";
+    inline constexpr const char* frequencyDisplay = "frequencyDisplay";
+    inline constexpr const char* combResonance = "combResonance";
+    inline constexpr const char* limiterMode = "limiterMode";
+    inline constexpr const char* combKeyTrack = "combKeyTrack";
+    inline constexpr const char* resKeyTrack = "resKeyTrack";
+    inline constexpr const char* keyGlide = "keyGlide";
+    inline constexpr const char* keyBendRange = "keyBendRange";
+    inline constexpr const char* keyTranspose = "keyTranspose";
+}
+
 // Positions of the settings inside one generator's suffix table.
 namespace LfoSetting
 {

@@ -2,9 +2,6 @@
 
 #include "dsp/FiniteSamples.h"
 #include "modulation/RawValue.h"
-#include "state/BatchEditing.h"
-#include "state/FactoryPresets.h"
-#include "state/PresetStorage.h"
 
 namespace
 {
@@ -20,7 +17,7 @@ VellicorAudioProcessor::VellicorAudioProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      parameters (*this, &undoManager, "PARAMETERS", createParameterLayout())
+      parameters (*this, &undoManager, "PARAMETERS", vellicor::createParameterLayout())
 {
     lookUpParameterPointers();
     modulation.publishUnmodulatedValues();
@@ -39,37 +36,43 @@ VellicorAudioProcessor::~VellicorAudioProcessor()
     holdMessageThreadUntilDestroyed();
 }
 
-const vellicor::GeneratorFamily& VellicorAudioProcessor::lfoFamily() { return vellicor::lfoFamily(); }
-const vellicor::GeneratorFamily& VellicorAudioProcessor::wanderFamily() { return vellicor::wanderFamily(); }
-
 void VellicorAudioProcessor::lookUpParameterPointers()
 {
-    for (size_t d = 0; d < targetIDs.size(); ++d)
+    auto& read = modulation.parameters;
+    const auto& destinations = vellicor::destinationIDs();
+
+    for (size_t d = 0; d < destinations.size(); ++d)
     {
-        targetParameters[d] = parameters.getParameter (targetIDs[d]);
-        targetRawValues[d] = parameters.getRawParameterValue (targetIDs[d]);
+        read.targets[d] = parameters.getParameter (destinations[d]);
+        read.targetRawValues[d] = parameters.getRawParameterValue (destinations[d]);
     }
 
     for (int i = 0; i < vellicor::numLfos; ++i)
-        for (size_t s = 0; s < vellicor::lfoSettingSuffixes.size(); ++s)
-            lfoValues[(size_t) i][s] = parameters.getRawParameterValue (lfoID (i, vellicor::lfoSettingSuffixes[s]));
+        for (int s = 0; s < vellicor::numGeneratorSettings; ++s)
+            read.lfos[(size_t) i][(size_t) s] = parameters.getRawParameterValue (vellicor::lfoID (i, s));
 
     for (int i = 0; i < vellicor::numWanders; ++i)
-        for (size_t s = 0; s < vellicor::wanderSettingSuffixes.size(); ++s)
-            wanderValues[(size_t) i][s] = parameters.getRawParameterValue (wanderID (i, vellicor::wanderSettingSuffixes[s]));
+        for (int s = 0; s < vellicor::numGeneratorSettings; ++s)
+            read.wanders[(size_t) i][(size_t) s] = parameters.getRawParameterValue (vellicor::wanderID (i, s));
 
     for (int i = 0; i < vellicor::numMatrixSlots; ++i)
-        for (size_t s = 0; s < vellicor::matrixSettingSuffixes.size(); ++s)
-            matrixValues[(size_t) i][s] = parameters.getRawParameterValue (modID (i, vellicor::matrixSettingSuffixes[s]));
+        for (int s = 0; s < (int) vellicor::matrixSettingSuffixes.size(); ++s)
+            read.matrix[(size_t) i][(size_t) s] = parameters.getRawParameterValue (vellicor::modID (i, s));
 
-    limiterModeValue = parameters.getRawParameterValue ("limiterMode");
-    resModesValue = parameters.getRawParameterValue ("resModes");
-    effectOrderValue = parameters.getRawParameterValue ("effectOrder");
-    combKeyTrackValue = parameters.getRawParameterValue ("combKeyTrack");
-    resKeyTrackValue = parameters.getRawParameterValue ("resKeyTrack");
-    keyGlideValue = parameters.getRawParameterValue ("keyGlide");
-    keyBendRangeValue = parameters.getRawParameterValue ("keyBendRange");
-    keyTransposeValue = parameters.getRawParameterValue ("keyTranspose");
+    using namespace vellicor::ParameterId;
+    limiterModeValue = parameters.getRawParameterValue (limiterMode);
+    resModesValue = parameters.getRawParameterValue (resModes);
+    effectOrderValue = parameters.getRawParameterValue (vellicor::ParameterId::effectOrder);
+    combKeyTrackValue = parameters.getRawParameterValue (combKeyTrack);
+    resKeyTrackValue = parameters.getRawParameterValue (resKeyTrack);
+    keyGlideValue = parameters.getRawParameterValue (keyGlide);
+    keyBendRangeValue = parameters.getRawParameterValue (keyBendRange);
+    keyTransposeValue = parameters.getRawParameterValue (keyTranspose);
+}
+
+int VellicorAudioProcessor::effectOrder() const
+{
+    return (int) effectOrderValue->load();
 }
 
 //==================================================================================================
@@ -286,16 +289,18 @@ void VellicorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     }
 
     handleMidi (midi);
-    readTransport (numSamples);
+
+    // Tempo, play state and musical position, and whether the generators must restart.
+    modulation.transport.read (getPlayHead(), numSamples);
 
     const int numModes = vellicor::resonatorModeCounts[(size_t) juce::jlimit (0, 5, (int) resModesValue->load())];
-    const int order = (int) effectOrderValue->load();
+    const int order = effectOrder();
     std::array<float, vellicor::numModDestinations> p;
     modulation.beginBlock (p);
 
     const bool combTracks = vellicor::rawSwitch (combKeyTrackValue);
     const bool resonatorTracks = vellicor::rawSwitch (resKeyTrackValue);
-    keyTracker.setSettings (sampleRate, vellicor::rawValue (keyGlideValue) * 0.001f,
+    keyTracker.setSettings (modulation.transport.sampleRate, vellicor::rawValue (keyGlideValue) * 0.001f,
                             vellicor::rawValue (keyBendRangeValue), vellicor::rawValue (keyTransposeValue));
     auto nextEvent = midi.begin();
 
@@ -341,31 +346,6 @@ void VellicorAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 void VellicorAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     pluginState.restore (data, sizeInBytes);
-}
-
-void VellicorAudioProcessor::setParameterPlain (const juce::String& parameterID, float plainValue)
-{
-    vellicor::setPlainWithGesture (parameters, parameterID, plainValue);
-}
-
-juce::File VellicorAudioProcessor::getUserPresetFolder()
-{
-    // Resolved afresh on every call: the user may have moved or created folders meanwhile.
-    return vellicor::PresetStorage::prepareUserPresetFolder (
-        juce::File::getSpecialLocation (juce::File::userDocumentsDirectory), [this] (const juce::File& newFolder) {
-            vellicor::installFactoryPresets (newFolder, parameters.state.getType(), currentStateVersion);
-        });
-}
-
-float VellicorAudioProcessor::renderWander (int index, float rateHz, float feel, float smooth, float range,
-                                            bool unipolar, bool retrigger, float offset, int numSamples)
-{
-    return modulation.renderWander (index, { rateHz, feel, smooth, range, unipolar, retrigger, offset }, numSamples);
-}
-
-bool vellicor::applyPresetKeepingMappings (VellicorAudioProcessor& processor, const juce::MemoryBlock& presetBytes)
-{
-    return processor.pluginState.applyPresetKeepingMappings (presetBytes);
 }
 
 //==================================================================================================

@@ -1,6 +1,6 @@
 #include "EditorTestSupport.h"
 
-#include "editor/EditorSizeSettings.h"
+#include "editor/shell/EditorSizeSettings.h"
 
 namespace vellicor::test
 {

@@ -2,7 +2,7 @@
 
 #include "preview/EditorPreview.h"
 #include "support/MessageLoop.h"
-#include "editor/PluginEditor.h"
+#include "editor/shell/PluginEditor.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>

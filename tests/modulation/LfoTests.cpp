@@ -195,7 +195,7 @@ TEST (LfoTransportLock, EachSubBlockReadsThePositionOfItsFirstSample)
 
     // The last sub-block starts at sample 496: 496 / 48000 s at 2 beats per second, in 1/16-beat cycles.
     const double cycles = 496.0 / 48000.0 * 2.0 / 0.0625;
-    EXPECT_NEAR (harness.processor->modSourceValues[0].load(), 2.0 * (cycles - std::floor (cycles)) - 1.0, 1.0e-5);
+    EXPECT_NEAR (harness.processor->modulation.sourceValues[0].load(), 2.0 * (cycles - std::floor (cycles)) - 1.0, 1.0e-5);
 }
 
 TEST (LfoTransportLock, FollowsJumpsAndContinuesFromTheLockedPhaseWhenStopped)

@@ -35,7 +35,7 @@ void expectOnlyTouched (const ModulationRig& rig, int destination)
         if (d == destination)
             continue;
 
-        EXPECT_EQ (rig.display (d), -1.0f) << VellicorAudioProcessor::targetIDs[(size_t) d];
+        EXPECT_EQ (rig.display (d), -1.0f) << vellicor::destinationIDs()[(size_t) d];
     }
 }
 
@@ -142,7 +142,7 @@ TEST (ModulationMatrix, SkewedDestinationsMoveAlongTheControlTravel)
     travel.setSkewForCentre (440.0f);
     const float modulated = rig.display (destinationIndex ("combFrequency"));
     EXPECT_NEAR (modulated, 0.75f, 1.0e-6f);
-    EXPECT_NEAR (rig.processor.targetParameters[0]->convertFrom0to1 (modulated), travel.convertFrom0to1 (0.75f), 0.01f);
+    EXPECT_NEAR (rig.processor.modulation.parameters.targets[0]->convertFrom0to1 (modulated), travel.convertFrom0to1 (0.75f), 0.01f);
     EXPECT_NEAR (travel.convertFrom0to1 (0.75f), 4036.0f, 1.0f);
 }
 
@@ -228,7 +228,7 @@ TEST (ModulationMatrix, ModulatesAroundTheCurrentParameterValue)
     }
 
     // Once the route goes, the destination reports that nothing reached it.
-    rig.set (VellicorAudioProcessor::modID (0, "Enabled"), 0.0f);
+    rig.set (vellicor::modID (0, "Enabled"), 0.0f);
     rig.runBlock();
     EXPECT_EQ (rig.display (destinationIndex ("combMix")), -1.0f);
 }
@@ -267,7 +267,7 @@ TEST (ModulationMatrix, EverySourceReachesItsRoute)
 
     for (int s = 0; s < vellicor::numModSources; ++s)
     {
-        rig.processor.targetParameters[(size_t) s]->setValueNotifyingHost (0.0f);
+        rig.processor.modulation.parameters.targets[(size_t) s]->setValueNotifyingHost (0.0f);
         rig.route (s, s + 1, s + 1, 100.0f);
     }
 

@@ -90,7 +90,7 @@ TEST (ModulatedPath, TwoProcessorsFedTheSameBlocksAgreeExactly)
             ASSERT_EQ (0, std::memcmp (first.block.getReadPointer (ch), second.block.getReadPointer (ch), sizeof (float) * blockSize));
     }
 
-    EXPECT_EQ (first.processor.modulationRandom.getSeed(), second.processor.modulationRandom.getSeed());
+    EXPECT_EQ (first.processor.modulation.random.getSeed(), second.processor.modulation.random.getSeed());
 }
 
 TEST (ModulatedPath, ProcessBlockAllocatesNothingWithModulationRunning)

@@ -12,20 +12,20 @@ ModulationRig::ModulationRig (double sampleRate, int blockSize)
 
 void ModulationRig::setLfo (int lfo, const char* suffix, float plainValue)
 {
-    set (VellicorAudioProcessor::lfoID (lfo, suffix), plainValue);
+    set (vellicor::lfoID (lfo, suffix), plainValue);
 }
 
 void ModulationRig::setWander (int wander, const char* suffix, float plainValue)
 {
-    set (VellicorAudioProcessor::wanderID (wander, suffix), plainValue);
+    set (vellicor::wanderID (wander, suffix), plainValue);
 }
 
 void ModulationRig::route (int slot, int sourceItem, int destination, float depthPercent)
 {
-    set (VellicorAudioProcessor::modID (slot, "Enabled"), 1.0f);
-    set (VellicorAudioProcessor::modID (slot, "Source"), (float) sourceItem);
-    set (VellicorAudioProcessor::modID (slot, "Destination"), (float) destination);
-    set (VellicorAudioProcessor::modID (slot, "Depth"), depthPercent);
+    set (vellicor::modID (slot, "Enabled"), 1.0f);
+    set (vellicor::modID (slot, "Source"), (float) sourceItem);
+    set (vellicor::modID (slot, "Destination"), (float) destination);
+    set (vellicor::modID (slot, "Depth"), depthPercent);
 }
 
 void ModulationRig::holdLfo (int lfo, bool positive)
@@ -91,19 +91,19 @@ void ModulationRig::runBlocks (int count)
 
 float ModulationRig::source (int index) const
 {
-    return processor.modSourceValues[(size_t) index].load();
+    return processor.modulation.sourceValues[(size_t) index].load();
 }
 
 float ModulationRig::display (int destinationIndex) const
 {
-    return processor.modulatedDisplayValues[(size_t) destinationIndex].load();
+    return processor.modulation.modulatedDisplayValues[(size_t) destinationIndex].load();
 }
 
 int ModulationRig::drawsDuring (int count)
 {
-    const auto before = processor.modulationRandom.getSeed();
+    const auto before = processor.modulation.random.getSeed();
     runBlocks (count);
-    return drawsBetween (before, processor.modulationRandom.getSeed());
+    return drawsBetween (before, processor.modulation.random.getSeed());
 }
 
 int drawsBetween (juce::int64 seedBefore, juce::int64 seedAfter, int limit)
@@ -128,7 +128,7 @@ float nextBipolar (juce::Random& random)
 
 int destinationItem (const char* parameterID)
 {
-    const auto& ids = VellicorAudioProcessor::targetIDs;
+    const auto& ids = vellicor::destinationIDs();
 
     for (size_t d = 0; d < ids.size(); ++d)
         if (juce::String (ids[d]) == parameterID)

@@ -174,7 +174,7 @@ TEST (InputEnvelope, FollowsTheLargestMagnitudeOfAnyChannelUpToFullScale)
         block.clear();
         block.setSample (c.channel, c.sample, c.level);
         harness.processBlock (block);
-        EXPECT_NEAR (harness.processor->modSourceValues[vellicor::inputEnvelopeSource].load(), c.expected, 1.0e-6f);
+        EXPECT_NEAR (harness.processor->modulation.sourceValues[vellicor::inputEnvelopeSource].load(), c.expected, 1.0e-6f);
     }
 }
 
@@ -194,5 +194,5 @@ TEST (InputEnvelope, IgnoresDryChannelsTheBlockDidNotBring)
     }
 
     // Falling by 8 % per sub-block from at most 1, 200 silent sub-blocks leave next to nothing.
-    EXPECT_LT (harness.processor->modSourceValues[vellicor::inputEnvelopeSource].load(), 1.0e-6f);
+    EXPECT_LT (harness.processor->modulation.sourceValues[vellicor::inputEnvelopeSource].load(), 1.0e-6f);
 }

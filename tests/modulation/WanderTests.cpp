@@ -242,9 +242,9 @@ TEST (WanderRetrigger, RestartsAtTheCentreOnATransportStart)
     rig.setWander (0, "Offset", 10.0f);
 
     // Away from the centre first.
-    rig.processor.wanderStates[0].value = rig.processor.wanderStates[0].target = 0.8f;
-    rig.processor.wanderStates[0].lastRetrigger = true;
-    rig.processor.wanderStates[0].countdown = 1.0e6;
+    rig.processor.modulation.wanderStates[0].value = rig.processor.modulation.wanderStates[0].target = 0.8f;
+    rig.processor.modulation.wanderStates[0].lastRetrigger = true;
+    rig.processor.modulation.wanderStates[0].countdown = 1.0e6;
     rig.runBlock();
     EXPECT_NEAR (rig.source (4), 0.9f * 0.6f + 0.1f, 1.0e-6f);
 
@@ -253,7 +253,7 @@ TEST (WanderRetrigger, RestartsAtTheCentreOnATransportStart)
     EXPECT_NEAR (rig.source (4), 0.5f * 0.6f + 0.1f, 1.0e-6f); // centre: range / 2 + offset
 
     rig.setWander (0, "Retrigger", 0.0f);
-    rig.processor.wanderStates[0].value = rig.processor.wanderStates[0].target = 0.8f;
+    rig.processor.modulation.wanderStates[0].value = rig.processor.modulation.wanderStates[0].target = 0.8f;
     rig.setTransport (false, 0.0);
     rig.runBlock();
     rig.setTransport (true, 0.0);

@@ -41,16 +41,16 @@ TEST (AudioGolden, ABusySessionPlaysTheSameSamplesAsBefore)
     ProcessorHarness harness (48000.0, blockSize);
     auto& processor = *harness.processor;
 
-    processor.randomiseAll();
+    processor.batchEdits.randomiseAll();
     harness.setPlain ("limiterMode", 3.0f);
 
     const int routes[][3] { { 9, 2, 40 }, { 10, 12, -30 }, { 11, 16, 25 }, { 3, 1, 20 } }; // source, destination, depth
     for (int slot = 0; slot < 4; ++slot)
     {
-        harness.setPlain (VellicorAudioProcessor::modID (20 + slot, "Enabled"), 1.0f);
-        harness.setPlain (VellicorAudioProcessor::modID (20 + slot, "Source"), (float) routes[slot][0]);
-        harness.setPlain (VellicorAudioProcessor::modID (20 + slot, "Destination"), (float) routes[slot][1]);
-        harness.setPlain (VellicorAudioProcessor::modID (20 + slot, "Depth"), (float) routes[slot][2]);
+        harness.setPlain (vellicor::modID (20 + slot, "Enabled"), 1.0f);
+        harness.setPlain (vellicor::modID (20 + slot, "Source"), (float) routes[slot][0]);
+        harness.setPlain (vellicor::modID (20 + slot, "Destination"), (float) routes[slot][1]);
+        harness.setPlain (vellicor::modID (20 + slot, "Depth"), (float) routes[slot][2]);
     }
 
     harness.playHead.hasPosition = true;

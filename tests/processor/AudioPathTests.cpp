@@ -388,8 +388,8 @@ TEST (ProcessorAudioPath, DestinationsWithoutAnEnabledRouteReportMinusOne)
     auto buffer = makeNoise (2, 64, 71);
     harness.processBlock (buffer);
 
-    for (size_t d = 0; d < harness.processor->modulatedDisplayValues.size(); ++d)
-        EXPECT_EQ (harness.processor->modulatedDisplayValues[d].load(), -1.0f) << VellicorAudioProcessor::targetIDs[d];
+    for (size_t d = 0; d < harness.processor->modulation.modulatedDisplayValues.size(); ++d)
+        EXPECT_EQ (harness.processor->modulation.modulatedDisplayValues[d].load(), -1.0f) << vellicor::destinationIDs()[d];
 }
 
 TEST (ProcessorAudioPath, MidiIsReadButNeitherAlteredNorConsumed)

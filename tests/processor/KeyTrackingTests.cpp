@@ -243,8 +243,8 @@ TEST (KeyTrackingBend, ALearntPitchBendMovesItsKnobAndBendsThePitch)
     harness.setPlain ("combKeyTrack", 1.0f);
     harness.setPlain ("keyBendRange", 12.0f);
 
-    const int combMix = VellicorAudioProcessor::midiLearnableParameterIDs().indexOf ("combMix");
-    processor.setMidiCcSlot (0, { 128, 0, combMix, false, false });
+    const int combMix = vellicor::learnableParameterIDs().indexOf ("combMix");
+    processor.midiCc.setSlot (0, { 128, 0, combMix, false, false });
 
     juce::MidiBuffer midi;
     midi.addEvent (on (60), 0);

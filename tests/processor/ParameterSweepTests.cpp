@@ -48,16 +48,16 @@ void routeFastLfosEverywhere (ProcessorHarness& h)
 {
     for (int i = 0; i < vellicor::numLfos; ++i)
     {
-        h.setPlain (P::lfoID (i, "Wave"), (float) (i * 2 % 7));
-        h.setPlain (P::lfoID (i, "Sync"), 0.0f);
-        h.setPlain (P::lfoID (i, "Unipolar"), (float) (i % 2));
+        h.setPlain (vellicor::lfoID (i, "Wave"), (float) (i * 2 % 7));
+        h.setPlain (vellicor::lfoID (i, "Sync"), 0.0f);
+        h.setPlain (vellicor::lfoID (i, "Unipolar"), (float) (i % 2));
     }
 
     for (int slot = 0; slot < vellicor::numMatrixSlots; ++slot)
     {
-        h.setPlain (P::modID (slot, "Enabled"), 1.0f);
-        h.setPlain (P::modID (slot, "Source"), (float) (1 + slot % 8));
-        h.setPlain (P::modID (slot, "Destination"), (float) (1 + slot % vellicor::numModDestinations));
+        h.setPlain (vellicor::modID (slot, "Enabled"), 1.0f);
+        h.setPlain (vellicor::modID (slot, "Source"), (float) (1 + slot % 8));
+        h.setPlain (vellicor::modID (slot, "Destination"), (float) (1 + slot % vellicor::numModDestinations));
     }
 }
 
@@ -135,8 +135,8 @@ TEST_P (ParameterSweep, OutputStaysFiniteUnderTheCeilingAndTheEditorSeesNoNaN)
         }
 
         ASSERT_TRUE (allFinite (processor.combScope) && allFinite (processor.resonatorScope)) << "block " << block;
-        ASSERT_TRUE (allFinite (processor.modSourceValues)) << "block " << block;
-        ASSERT_TRUE (allFinite (processor.modulatedDisplayValues)) << "block " << block;
+        ASSERT_TRUE (allFinite (processor.modulation.sourceValues)) << "block " << block;
+        ASSERT_TRUE (allFinite (processor.modulation.modulatedDisplayValues)) << "block " << block;
     }
 }
 

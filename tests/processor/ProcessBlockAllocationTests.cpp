@@ -157,12 +157,12 @@ INSTANTIATE_TEST_SUITE_P (ProcessorAudioThread, ProcessBlockAllocation, ::testin
     Scenario ("MidiInEveryBlock").midi().setUp ([] (ProcessorHarness& h)
     {
         setHeavyPatch (h);
-        h.processor->setMidiCcSlot (0, { 20, 1, 0, false, true });
-        h.processor->setMidiCcSlot (1, { OrloMidiCc::pitchBendController, 0, 23, true, false });
+        h.processor->midiCc.setSlot (0, { 20, 1, 0, false, true });
+        h.processor->midiCc.setSlot (1, { OrloMidiCc::pitchBendController, 0, 23, true, false });
     }).beforeEachBlock ([] (ProcessorHarness& h, int block)
     {
         if (block % 40 == 5)
-            h.processor->midiLearnSlot.store (2); // learn captures the next controller
+            h.processor->midiCc.learnSlot.store (2); // learn captures the next controller
     }),
     Scenario ("PlayingTransportWithLoopsAndTempoChanges").setUp ([] (ProcessorHarness& h)
     {
@@ -196,8 +196,8 @@ INSTANTIATE_TEST_SUITE_P (ProcessorAudioThreadWithEditor, ProcessBlockAllocation
     Scenario ("EditorOpenWhileAControllerMovesAParameter").midi().editorOpen().setUp ([] (ProcessorHarness& h)
     {
         setHeavyPatch (h);
-        h.processor->setMidiCcSlot (0, { 20, 1, 0, false, false });
-        h.processor->setMidiCcSlot (1, { 1, 0, 9, false, false });
+        h.processor->midiCc.setSlot (0, { 20, 1, 0, false, false });
+        h.processor->midiCc.setSlot (1, { 1, 0, 9, false, false });
     })),
     [] (const ::testing::TestParamInfo<Scenario>& testCase) { return std::string (testCase.param.name); });
 

@@ -89,23 +89,23 @@ TEST (ProcessorFrame, ReportsTheLimiterLookAheadAsLatencyAtEveryRate)
         processor.setRateAndBufferSizeDetails (c.sampleRate, 256);
         processor.prepareToPlay (c.sampleRate, 256);
         EXPECT_EQ (processor.getLatencySamples(), c.latency);
-        EXPECT_DOUBLE_EQ (processor.sampleRate, c.sampleRate);
+        EXPECT_DOUBLE_EQ (processor.modulation.transport.sampleRate, c.sampleRate);
     }
 }
 
 TEST (ProcessorFrame, ConstructionPublishesCurrentDestinationValuesAndSilentSources)
 {
     VellicorAudioProcessor processor;
-    EXPECT_DOUBLE_EQ (processor.sampleRate, 44100.0);
-    EXPECT_DOUBLE_EQ (processor.bpm, 120.0);
-    EXPECT_FALSE (processor.isPlaying);
-    EXPECT_TRUE (std::isnan (processor.expectedPpq));
+    EXPECT_DOUBLE_EQ (processor.modulation.transport.sampleRate, 44100.0);
+    EXPECT_DOUBLE_EQ (processor.modulation.transport.bpm, 120.0);
+    EXPECT_FALSE (processor.modulation.transport.isPlaying);
+    EXPECT_TRUE (std::isnan (processor.modulation.transport.expectedPpq));
 
-    for (size_t d = 0; d < processor.modulatedDisplayValues.size(); ++d)
-        EXPECT_FLOAT_EQ (processor.modulatedDisplayValues[d].load(), processor.targetParameters[d]->getValue())
-            << VellicorAudioProcessor::targetIDs[d];
+    for (size_t d = 0; d < processor.modulation.modulatedDisplayValues.size(); ++d)
+        EXPECT_FLOAT_EQ (processor.modulation.modulatedDisplayValues[d].load(), processor.modulation.parameters.targets[d]->getValue())
+            << vellicor::destinationIDs()[d];
 
-    for (auto& value : processor.modSourceValues)
+    for (auto& value : processor.modulation.sourceValues)
         EXPECT_EQ (value.load(), 0.0f);
 
     for (size_t i = 0; i < VellicorAudioProcessor::scopeSize; ++i)
@@ -151,7 +151,7 @@ struct Transport : ::testing::Test
     void report (bool playing, juce::Optional<double> ppq, juce::Optional<double> tempo = 120.0)
     {
         harness.playHead.setTransport (playing, ppq, tempo);
-        harness.processor->readTransport (oneBeatAt120);
+        harness.processor->modulation.transport.read (harness.processor->getPlayHead(), oneBeatAt120);
     }
 
     ProcessorHarness harness { transportRate, 512 };
@@ -167,14 +167,14 @@ TEST_F (Transport, RestartRequestLivesOnlyInsideTheBlockThatSawTheStart)
 
     harness.playHead.setTransport (true, 0.0);
     harness.processBlock (buffer);
-    EXPECT_TRUE (processor.isPlaying);
-    EXPECT_FALSE (processor.wasPlaying) << "this block saw the start";
-    EXPECT_FALSE (processor.retriggerPending) << "the sub-blocks consumed the restart";
+    EXPECT_TRUE (processor.modulation.transport.isPlaying);
+    EXPECT_FALSE (processor.modulation.transport.wasPlaying) << "this block saw the start";
+    EXPECT_FALSE (processor.modulation.transport.retriggerPending) << "the sub-blocks consumed the restart";
 
     harness.playHead.setTransport (true, 64.0 / transportRate * 2.0);
     harness.processBlock (buffer);
-    EXPECT_TRUE (processor.wasPlaying);
-    EXPECT_FALSE (processor.retriggerPending);
+    EXPECT_TRUE (processor.modulation.transport.wasPlaying);
+    EXPECT_FALSE (processor.modulation.transport.retriggerPending);
 }
 
 TEST (ProcessorFrameTransport, HostWithoutPlayHeadLeavesTempoAt120AndTransportStopped)
@@ -185,9 +185,9 @@ TEST (ProcessorFrameTransport, HostWithoutPlayHeadLeavesTempoAt120AndTransportSt
     harness.processBlock (buffer);
     harness.processBlock (buffer);
 
-    EXPECT_DOUBLE_EQ (harness.processor->bpm, 120.0);
-    EXPECT_FALSE (harness.processor->isPlaying);
-    EXPECT_FALSE (harness.processor->ppqValid);
+    EXPECT_DOUBLE_EQ (harness.processor->modulation.transport.bpm, 120.0);
+    EXPECT_FALSE (harness.processor->modulation.transport.isPlaying);
+    EXPECT_FALSE (harness.processor->modulation.transport.ppqValid);
 }
 
 TEST_F (Transport, EmptyBlockLeavesATransportStartForTheNextAudioBlock)
@@ -199,11 +199,11 @@ TEST_F (Transport, EmptyBlockLeavesATransportStartForTheNextAudioBlock)
 
     harness.playHead.setTransport (true, 0.0);
     harness.processBlock (empty);
-    EXPECT_FALSE (processor.isPlaying) << "an empty block does not read the transport";
+    EXPECT_FALSE (processor.modulation.transport.isPlaying) << "an empty block does not read the transport";
 
     harness.processBlock (audio);
-    EXPECT_TRUE (processor.isPlaying);
-    EXPECT_FALSE (processor.wasPlaying) << "the start is seen by the first block with audio";
+    EXPECT_TRUE (processor.modulation.transport.isPlaying);
+    EXPECT_FALSE (processor.modulation.transport.wasPlaying) << "the start is seen by the first block with audio";
 }
 
 TEST_F (Transport, PrepareForgetsTheTransportButKeepsTheTempo)
@@ -211,13 +211,13 @@ TEST_F (Transport, PrepareForgetsTheTransportButKeepsTheTempo)
     report (true, 12.0, 150.0);
     processor.prepareToPlay (transportRate, 512);
 
-    EXPECT_FALSE (processor.isPlaying);
-    EXPECT_FALSE (processor.wasPlaying);
-    EXPECT_FALSE (processor.ppqValid);
-    EXPECT_DOUBLE_EQ (processor.ppqPosition, 0.0);
-    EXPECT_TRUE (std::isnan (processor.expectedPpq));
-    EXPECT_DOUBLE_EQ (processor.bpm, 150.0);
+    EXPECT_FALSE (processor.modulation.transport.isPlaying);
+    EXPECT_FALSE (processor.modulation.transport.wasPlaying);
+    EXPECT_FALSE (processor.modulation.transport.ppqValid);
+    EXPECT_DOUBLE_EQ (processor.modulation.transport.ppqPosition, 0.0);
+    EXPECT_TRUE (std::isnan (processor.modulation.transport.expectedPpq));
+    EXPECT_DOUBLE_EQ (processor.modulation.transport.bpm, 150.0);
 
     report (true, 12.0, 150.0);
-    EXPECT_TRUE (processor.retriggerPending) << "playback after prepare is a fresh start";
+    EXPECT_TRUE (processor.modulation.transport.retriggerPending) << "playback after prepare is a fresh start";
 }

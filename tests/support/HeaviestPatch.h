@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/PluginProcessor.h"
+#include "state/tree/BatchEditing.h"
 
 // The costliest patch the plug-in can run, in one place for the tests that check the audio path
 // under load (allocation, real-time safety) and the benchmarks that measure it. Header-only so the
@@ -12,18 +13,18 @@ namespace vellicor::test
 // channels are tuned apart, the look-ahead limiter, and key tracking with glide.
 inline void setHeaviestStages (VellicorAudioProcessor& processor)
 {
-    processor.setParameterPlain ("resModes", 5.0f); // "8"
-    processor.setParameterPlain ("combResonance", 100.0f);
-    processor.setParameterPlain ("combDrive", 12.0f);
-    processor.setParameterPlain ("resDrive", 24.0f);
-    processor.setParameterPlain ("combSpread", 100.0f);
-    processor.setParameterPlain ("resSpread", 100.0f);
-    processor.setParameterPlain ("limiterMode", 2.0f); // "Punch"
+    vellicor::setPlainWithGesture (processor.parameters, "resModes", 5.0f); // "8"
+    vellicor::setPlainWithGesture (processor.parameters, "combResonance", 100.0f);
+    vellicor::setPlainWithGesture (processor.parameters, "combDrive", 12.0f);
+    vellicor::setPlainWithGesture (processor.parameters, "resDrive", 24.0f);
+    vellicor::setPlainWithGesture (processor.parameters, "combSpread", 100.0f);
+    vellicor::setPlainWithGesture (processor.parameters, "resSpread", 100.0f);
+    vellicor::setPlainWithGesture (processor.parameters, "limiterMode", 2.0f); // "Punch"
 
     // Both stages follow played notes, gliding, so notes move their frequencies on every sub-block.
-    processor.setParameterPlain ("combKeyTrack", 1.0f);
-    processor.setParameterPlain ("resKeyTrack", 1.0f);
-    processor.setParameterPlain ("keyGlide", 30.0f);
+    vellicor::setPlainWithGesture (processor.parameters, "combKeyTrack", 1.0f);
+    vellicor::setPlainWithGesture (processor.parameters, "resKeyTrack", 1.0f);
+    vellicor::setPlainWithGesture (processor.parameters, "keyGlide", 30.0f);
 }
 
 // All eight generators busy (four LFO shapes, a random one among them, synced and free, fading in;
@@ -36,29 +37,29 @@ inline void setHeaviestModulation (VellicorAudioProcessor& processor)
 
     for (int i = 0; i < vellicor::numLfos; ++i)
     {
-        processor.setParameterPlain (P::lfoID (i, "Wave"), (float) (i * 2 % 7)); // Sine, Saw Up, Square, Smooth Random
-        processor.setParameterPlain (P::lfoID (i, "Sync"), (float) (i % 2));
-        processor.setParameterPlain (P::lfoID (i, "Rate"), 1.5f + 3.0f * (float) i);
-        processor.setParameterPlain (P::lfoID (i, "Division"), (float) (4 + 2 * i));
-        processor.setParameterPlain (P::lfoID (i, "Unipolar"), (float) (i / 2));
-        processor.setParameterPlain (P::lfoID (i, "Fade"), 0.5f);
+        vellicor::setPlainWithGesture (processor.parameters, vellicor::lfoID (i, "Wave"), (float) (i * 2 % 7)); // Sine, Saw Up, Square, Smooth Random
+        vellicor::setPlainWithGesture (processor.parameters, vellicor::lfoID (i, "Sync"), (float) (i % 2));
+        vellicor::setPlainWithGesture (processor.parameters, vellicor::lfoID (i, "Rate"), 1.5f + 3.0f * (float) i);
+        vellicor::setPlainWithGesture (processor.parameters, vellicor::lfoID (i, "Division"), (float) (4 + 2 * i));
+        vellicor::setPlainWithGesture (processor.parameters, vellicor::lfoID (i, "Unipolar"), (float) (i / 2));
+        vellicor::setPlainWithGesture (processor.parameters, vellicor::lfoID (i, "Fade"), 0.5f);
     }
 
     for (int i = 0; i < vellicor::numWanders; ++i)
     {
-        processor.setParameterPlain (P::wanderID (i, "Rate"), 2.0f);
-        processor.setParameterPlain (P::wanderID (i, "Sync"), (float) (i % 2));
-        processor.setParameterPlain (P::wanderID (i, "Division"), (float) (2 + i));
-        processor.setParameterPlain (P::wanderID (i, "Feel"), 80.0f);
-        processor.setParameterPlain (P::wanderID (i, "Smooth"), 20.0f * (float) i);
+        vellicor::setPlainWithGesture (processor.parameters, vellicor::wanderID (i, "Rate"), 2.0f);
+        vellicor::setPlainWithGesture (processor.parameters, vellicor::wanderID (i, "Sync"), (float) (i % 2));
+        vellicor::setPlainWithGesture (processor.parameters, vellicor::wanderID (i, "Division"), (float) (2 + i));
+        vellicor::setPlainWithGesture (processor.parameters, vellicor::wanderID (i, "Feel"), 80.0f);
+        vellicor::setPlainWithGesture (processor.parameters, vellicor::wanderID (i, "Smooth"), 20.0f * (float) i);
     }
 
     for (int slot = 0; slot < vellicor::numMatrixSlots; ++slot)
     {
-        processor.setParameterPlain (P::modID (slot, "Enabled"), 1.0f);
-        processor.setParameterPlain (P::modID (slot, "Source"), (float) (1 + slot % generators)); // LFO 1-4, Wander 1-4
-        processor.setParameterPlain (P::modID (slot, "Destination"), (float) (1 + slot % vellicor::numModDestinations));
-        processor.setParameterPlain (P::modID (slot, "Depth"), slot % 2 == 0 ? 35.0f : -25.0f);
+        vellicor::setPlainWithGesture (processor.parameters, vellicor::modID (slot, "Enabled"), 1.0f);
+        vellicor::setPlainWithGesture (processor.parameters, vellicor::modID (slot, "Source"), (float) (1 + slot % generators)); // LFO 1-4, Wander 1-4
+        vellicor::setPlainWithGesture (processor.parameters, vellicor::modID (slot, "Destination"), (float) (1 + slot % vellicor::numModDestinations));
+        vellicor::setPlainWithGesture (processor.parameters, vellicor::modID (slot, "Depth"), slot % 2 == 0 ? 35.0f : -25.0f);
     }
 }
 

@@ -104,7 +104,7 @@ juce::AudioBuffer<float> throughLimiterOff (const juce::AudioBuffer<float>& sign
     juce::AudioBuffer<float> result;
     result.makeCopyOf (signal);
 
-    VellicorAudioProcessor::OutputLimiter limiter;
+    vellicor::OutputLimiter limiter;
     limiter.prepare (sampleRate, signal.getNumChannels());
     limiter.process (result, juce::jmin (2, result.getNumChannels()), result.getNumSamples(), 0);
     return result;

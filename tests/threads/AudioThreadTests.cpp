@@ -1,5 +1,5 @@
 #include "preview/EditorPreview.h"
-#include "editor/PluginEditor.h"
+#include "editor/shell/PluginEditor.h"
 #include "support/MessageLoop.h"
 #include "support/ProcessorHarness.h"
 
@@ -108,7 +108,7 @@ protected:
 
 int learnableIndex (const char* id)
 {
-    return VellicorAudioProcessor::midiLearnableParameterIDs().indexOf (id);
+    return vellicor::learnableParameterIDs().indexOf (id);
 }
 } // namespace
 
@@ -116,7 +116,7 @@ TEST_F (AudioThreadAgainst, EditorTimerAndPainting)
 {
     VellicorAudioProcessorEditor editor (processor);
     editor.setSize (1200, 620);
-    processor.setMidiCcSlot (0, { AudioThread::firstController, 0, learnableIndex ("combFrequency"), false, false });
+    processor.midiCc.setSlot (0, { AudioThread::firstController, 0, learnableIndex ("combFrequency"), false, false });
 
     runAgainstAudio (60, 200, [&] (int round, AudioThread&)
     {
@@ -163,39 +163,39 @@ TEST_F (AudioThreadAgainst, StateSaveAndRestore)
 TEST_F (AudioThreadAgainst, PresetAuditionKeepingMappings)
 {
     const OrloMidiCc::Slot mapping { AudioThread::firstController + 1, 0, learnableIndex ("resDecay"), false, true };
-    processor.setMidiCcSlot (0, mapping);
+    processor.midiCc.setSlot (0, mapping);
     harness.setPlain ("combFeedback", 20.0f);
-    const auto gentle = processor.getPresetStateInformation();
+    const auto gentle = processor.pluginState.savePreset();
     harness.setPlain ("combFeedback", 90.0f);
-    const auto ringing = processor.getPresetStateInformation();
+    const auto ringing = processor.pluginState.savePreset();
 
     runAgainstAudio (200, 200, [&] (int round, AudioThread&)
     {
         const auto& preset = round % 2 == 0 ? gentle : ringing;
         processor.setStateInformation (preset.getData(), static_cast<int> (preset.getSize()));
-        processor.setMidiCcSlot (0, mapping);
+        processor.midiCc.setSlot (0, mapping);
     });
 
-    EXPECT_EQ (processor.getMidiCcForParameter ("resDecay"), AudioThread::firstController + 1);
+    EXPECT_EQ (processor.midiCc.ccForParameter ("resDecay"), AudioThread::firstController + 1);
 }
 
 // The message thread arms a learn, the audio thread captures the next controller message, and the
 // message thread turns it into a mapping, which the audio thread then follows.
 TEST_F (AudioThreadAgainst, MidiLearnHandOver)
 {
-    const auto learnable = VellicorAudioProcessor::midiLearnableParameterIDs();
+    const auto learnable = vellicor::learnableParameterIDs();
     constexpr int numSlots = 8;
 
     runAgainstAudio (numSlots * 4, 0, [&] (int round, AudioThread& audio)
     {
         const int slot = round % numSlots;
-        processor.midiLearnResult.store (-1);
-        processor.midiLearnSlot.store (slot);
+        processor.midiCc.learnResult.store (-1);
+        processor.midiCc.learnSlot.store (slot);
 
         // Bounded by audio played, not by time: every block carries a controller message.
         const int armedAt = audio.blocksPlayed();
         int result = -1;
-        while ((result = processor.midiLearnResult.exchange (-1)) < 0 && audio.blocksPlayed() < armedAt + 1000)
+        while ((result = processor.midiCc.learnResult.exchange (-1)) < 0 && audio.blocksPlayed() < armedAt + 1000)
             juce::dispatchNextMessageOnSystemQueue (true);
 
         ASSERT_GE (result, 0) << "no controller was learnt for slot " << slot;
@@ -207,7 +207,7 @@ TEST_F (AudioThreadAgainst, MidiLearnHandOver)
                                      && controller < AudioThread::firstController + AudioThread::numControllers);
         EXPECT_TRUE (sentController) << controller;
 
-        processor.setMidiCcSlot (slot, { controller, OrloMidiCc::learnResultChannel (result), slot % learnable.size(),
+        processor.midiCc.setSlot (slot, { controller, OrloMidiCc::learnResultChannel (result), slot % learnable.size(),
                                          round % 3 == 0, round % 2 == 0 });
     });
 }

@@ -1,6 +1,6 @@
 #include "PresetAudition.h"
 #include "processor/PluginProcessor.h"
-#include "state/FactoryPresets.h"
+#include "state/persistence/FactoryPresets.h"
 #include "support/ProcessorHarness.h"
 #include "support/RecordedAudio.h"
 
@@ -26,7 +26,7 @@ TEST (FactoryBankRecording, EveryPresetPlaysTenSecondsOfNoiseAsRecorded)
     for (const auto& design : factoryPresetDesigns())
     {
         SCOPED_TRACE (design.name);
-        const auto bytes = factoryPresetBytes (design, stateType, VellicorAudioProcessor::currentStateVersion);
+        const auto bytes = factoryPresetBytes (design, stateType, vellicor::PluginState::currentVersion);
         const auto heard = render::auditionPreset (bytes, input, audition);
         ASSERT_TRUE (heard.applied);
 

@@ -4,8 +4,8 @@
 #include "Spectrogram.h"
 #include "dsp/OutputLimiter.h"
 #include "processor/PluginProcessor.h"
-#include "state/FactoryPresets.h"
-#include "state/PresetStorage.h"
+#include "state/persistence/FactoryPresets.h"
+#include "state/persistence/PresetStorage.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +103,7 @@ protected:
         const auto hear = [&] (const FactoryPresetDesign& design)
         {
             HeardPreset heard { design.name,
-                                auditionPreset (factoryPresetBytes (design, stateType(), VellicorAudioProcessor::currentStateVersion),
+                                auditionPreset (factoryPresetBytes (design, stateType(), vellicor::PluginState::currentVersion),
                                                 input, audition),
                                 {} };
             heard.levels = bandLevelsOf (heard.result.output, audition.sampleRate);

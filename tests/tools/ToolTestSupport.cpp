@@ -2,6 +2,7 @@
 
 #include "RenderCommand.h"
 #include "support/ProcessorHarness.h"
+#include "state/tree/BatchEditing.h"
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -93,9 +94,9 @@ void writePreset (const juce::File& file, const std::vector<std::pair<juce::Stri
 {
     VellicorAudioProcessor processor;
     for (const auto& [id, value] : values)
-        processor.setParameterPlain (id, value);
+        vellicor::setPlainWithGesture (processor.parameters, id, value);
 
-    const auto state = processor.getPresetStateInformation();
+    const auto state = processor.pluginState.savePreset();
     file.replaceWithData (state.getData(), state.getSize());
 }
 

@@ -1,0 +1,122 @@
+#include "editor/controls/KnobControl.h"
+
+#include "editor/controls/ModulationRing.h"
+#include "editor/look/OrloLookAndFeel.h"
+#include "editor/look/Palette.h"
+#include "editor/controls/ParameterText.h"
+#include "processor/PluginProcessor.h"
+
+namespace vellicor
+{
+namespace
+{
+// Ring changes below this are invisible, so they cause no repaint.
+constexpr float ringRepaintThreshold = 0.0005f;
+} // namespace
+
+KnobControl::KnobControl (VellicorAudioProcessor& p, const juce::String& id, const juce::String& labelText,
+                          const juce::String& unitSuffix, int targetIndex, bool frequency)
+    : LabelledKnob (p, id, labelText), suffix (unitSuffix), modTargetIndex (targetIndex), isFrequency (frequency)
+{
+    slider.setColour (juce::Slider::rotarySliderFillColourId, palette::accent());
+    slider.setColour (juce::Slider::thumbColourId, palette::accent());
+
+    if (paramId == "masterMix" || paramId == "masterOutput")
+        slider.setComponentID (OrloLookAndFeel::masterKnobId);
+
+    slider.textFromValueFunction = [this] (double value) { return formatValue (value); };
+
+    attachToParameter();
+    parameter = processor.parameters.getParameter (paramId);
+    refreshText();
+}
+
+juce::String KnobControl::formatValue (double value) const
+{
+    return formatKnobValue (value, suffix, isFrequency && noteDisplay);
+}
+
+std::optional<double> KnobControl::trackedValue() const
+{
+    if (trackedFrequency == nullptr)
+        return std::nullopt;
+
+    const float hertz = trackedFrequency->load (std::memory_order_relaxed);
+    return std::isfinite (hertz) ? std::optional<double> (hertz) : std::nullopt;
+}
+
+void KnobControl::setNoteDisplay (bool shouldShowNotes)
+{
+    if (noteDisplay == shouldShowNotes)
+        return;
+
+    noteDisplay = shouldShowNotes;
+    refreshText();
+}
+
+void KnobControl::refreshText()
+{
+    if (readout.isBeingEdited())
+        return;
+
+    const auto tracked = trackedValue();
+    readout.setText (formatValue (tracked.value_or (slider.getValue())), juce::dontSendNotification);
+
+    if (const auto ring = findModulationRing (processor, modTargetIndex, parameter, tracked.has_value()))
+    {
+        if (! ringVisible || std::abs (ring->base - ringBaseValue) > ringRepaintThreshold
+            || std::abs (ring->modulated - ringModulatedValue) > ringRepaintThreshold)
+        {
+            ringVisible = true;
+            ringBaseValue = ring->base;
+            ringModulatedValue = ring->modulated;
+            repaint();
+        }
+    }
+    else if (ringVisible)
+    {
+        ringVisible = false;
+        ringBaseValue = 0.0f;
+        ringModulatedValue = 0.0f;
+        repaint();
+    }
+}
+
+void KnobControl::applyTypedEntry()
+{
+    const auto text = readout.getText();
+    const auto value = isFrequency ? parseFrequencyEntry (text) : parsePlainEntry (text);
+
+    if (value.has_value())
+        slider.setValue (juce::jlimit (slider.getMinimum(), slider.getMaximum(), *value), juce::sendNotificationSync);
+
+    refreshText();
+}
+
+void KnobControl::setHelpText (const juce::String& text)
+{
+    auto tooltip = text;
+
+    if (tooltip.isNotEmpty() && midiLearnable)
+        tooltip << midiLearnHint;
+
+    slider.setTooltip (tooltip);
+    nameLabel.setTooltip (tooltip);
+    readout.setTooltip (tooltip);
+}
+
+bool KnobControl::leavesRoomForOverlay() const
+{
+    // A knob the matrix can reach may show a ring; a learnable one its learn overlay.
+    return modTargetIndex >= 0 || midiLearnable;
+}
+
+void KnobControl::paintOverChildren (juce::Graphics& g)
+{
+    paintLearnOverlay (g);
+
+    // Drawn from this moment's values, so the ring follows the matrix between refreshes.
+    if (const auto ring = findModulationRing (processor, modTargetIndex, parameter, trackedValue().has_value()))
+        drawModulationRing (g, slider.getBounds(), *ring);
+}
+} // namespace vellicor

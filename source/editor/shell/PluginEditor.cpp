@@ -1,0 +1,208 @@
+#include "editor/shell/PluginEditor.h"
+
+#include "editor/layout/EditorGeometry.h"
+#include "editor/shell/EditorSizeSettings.h"
+#include "editor/look/Palette.h"
+#include "editor/controls/ParameterText.h"
+
+VellicorAudioProcessorEditor::VellicorAudioProcessorEditor (VellicorAudioProcessor& p)
+    : AudioProcessorEditor (&p), processor (p)
+{
+    setLookAndFeel (&lookAndFeel);
+
+    setUpTopBar();
+    addAndMakeVisible (mainPage);
+    addChildComponent (modulationPage);
+    modulationPage.onStateChanged = [this] { refreshAfterStateOperation(); };
+
+    addChildComponent (presetBrowser);
+    presetBrowser.onStateApplied = [this] { refreshAfterStateOperation(); };
+    addChildComponent (aboutOverlay);
+    aboutOverlay.onClose = [this] { repaint(); };
+
+    restoreSize();
+
+    sizeRestored = true;
+    lastEffectOrder = processor.effectOrder();
+    updateOrderButton();
+
+    showMainPage();
+    showModSubPage (0);
+    updateContextVisibility();
+    updateSourceDisplays();
+    applyNoteDisplay();
+
+    setUpMidiLearn();
+    applyHelpTooltips();
+
+    setOpaque (true);
+    startTimer (33);
+}
+
+VellicorAudioProcessorEditor::~VellicorAudioProcessorEditor()
+{
+    stopTimer();
+
+    // A learn left armed would capture the next controller for a knob nobody sees.
+    processor.midiCc.learnSlot.store (-1);
+    processor.midiCc.learnResult.store (-1);
+    processor.midiCc.learnTarget.store (-1);
+
+    vellicor::editorSize::storeOnClose (processor.parameters.state, settingsFile.get(), getWidth(), getHeight());
+
+    setLookAndFeel (nullptr);
+}
+
+//==================================================================================================
+void VellicorAudioProcessorEditor::setUpTopBar()
+{
+    addAndMakeVisible (topBar);
+
+    topBar.logoLabel.onRightClick = [this] { aboutOverlay.open(); };
+
+    topBar.helpButton.onClick = [this]
+    {
+        helpEnabled = topBar.helpButton.getToggleState();
+        applyHelpTooltips();
+    };
+
+    topBar.mainPageButton.onClick = [this] { showMainPage(); };
+    topBar.modulationPageButton.onClick = [this] { showModulationPage(); };
+    topBar.orderButton.onClick = [this] { processor.batchEdits.requestOrderSwap(); };
+    topBar.frequencyDisplayBox.onChange = [this] { applyNoteDisplay(); };
+
+    setUpToolbarButtons();
+}
+
+void VellicorAudioProcessorEditor::restoreSize()
+{
+    setResizable (true, true);
+    setResizeLimits (vellicor::editorSize::minWidth, vellicor::editorSize::minHeight,
+                     vellicor::editorSize::maxWidth, vellicor::editorSize::maxHeight);
+
+    settingsFile = vellicor::editorSize::openSettingsFile();
+    const auto size = vellicor::editorSize::resolveInitialSize (settingsFile.get(), processor.parameters.state);
+    setSize (size.x, size.y);
+}
+
+//==================================================================================================
+void VellicorAudioProcessorEditor::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (vellicor::palette::editorBackground));
+}
+
+void VellicorAudioProcessorEditor::resized()
+{
+    const int w = getWidth();
+    const int h = getHeight();
+
+    topBar.setBounds (0, 0, w, juce::jmin (h, vellicor::geometry::topBarHeight));
+    modulationPage.setBounds (vellicor::geometry::contentArea (w, h));
+    layoutMain();
+
+    for (auto* overlay : std::initializer_list<juce::Component*> { &presetBrowser, &aboutOverlay })
+    {
+        overlay->setBounds (getLocalBounds());
+
+        if (overlay->isVisible())
+            overlay->toFront (false);
+    }
+
+    if (sizeRestored)
+        vellicor::editorSize::recordInState (processor.parameters.state, w, h);
+}
+
+void VellicorAudioProcessorEditor::layoutMain()
+{
+    // The cards follow the processing order, which changes without the page changing size.
+    mainPage.setBounds (vellicor::geometry::contentArea (getWidth(), getHeight()));
+    mainPage.resized();
+}
+
+//==================================================================================================
+bool VellicorAudioProcessorEditor::noteDisplayWanted() const
+{
+    return topBar.frequencyDisplayBox.getSelectedId() == 2;
+}
+
+void VellicorAudioProcessorEditor::applyNoteDisplay()
+{
+    mainPage.setNoteDisplay (noteDisplayWanted());
+}
+
+void VellicorAudioProcessorEditor::updateOrderButton()
+{
+    topBar.orderButton.setButtonText (lastEffectOrder == 0 ? "COMB  >  RESONATOR" : "RESONATOR  >  COMB");
+}
+
+void VellicorAudioProcessorEditor::timerCallback()
+{
+    applyNoteDisplay();
+
+    if (const int order = processor.effectOrder(); order != lastEffectOrder)
+    {
+        lastEffectOrder = order;
+        updateOrderButton();
+
+        if (! onModulationPage)
+            layoutMain();
+    }
+
+    mainPage.refreshKnobTexts();
+    modulationPage.refreshKnobTexts();
+    updateContextVisibility();
+    updateSourceDisplays();
+    mainPage.combDisplay.repaint();
+    mainPage.resonatorDisplay.repaint();
+    updateMidiLearnVisuals();
+}
+
+void VellicorAudioProcessorEditor::refreshAfterStateOperation()
+{
+    lastEffectOrder = -1;
+    updateContextVisibility();
+    updateSourceDisplays();
+    applyNoteDisplay();
+    resized();
+    repaint();
+}
+
+//==================================================================================================
+void VellicorAudioProcessorEditor::showMainPage()
+{
+    showPage (false);
+}
+
+void VellicorAudioProcessorEditor::showModulationPage()
+{
+    // The sub-page shown is the one chosen last.
+    showPage (true);
+}
+
+void VellicorAudioProcessorEditor::showPage (bool modulation)
+{
+    onModulationPage = modulation;
+    modulationPage.setVisible (modulation);
+    mainPage.setVisible (! modulation);
+    topBar.mainPageButton.setToggleState (! modulation, juce::dontSendNotification);
+    topBar.modulationPageButton.setToggleState (modulation, juce::dontSendNotification);
+    resized();
+    repaint();
+}
+
+void VellicorAudioProcessorEditor::showModSubPage (int page)
+{
+    modulationPage.showSubPage (page);
+    resized();
+    repaint();
+}
+
+void VellicorAudioProcessorEditor::updateContextVisibility()
+{
+    modulationPage.updateContextVisibility();
+}
+
+void VellicorAudioProcessorEditor::updateSourceDisplays()
+{
+    modulationPage.updateSourceDisplays();
+}

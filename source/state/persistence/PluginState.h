@@ -1,0 +1,54 @@
+#pragma once
+
+#include "state/edits/GeneratorFamily.h"
+#include "state/midi/MidiCcEngine.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+
+namespace vellicor
+{
+// The plug-in's saved state: the bytes of the host state and of a user preset, and the restore
+// of either, with the upgrade of states that earlier releases wrote.
+class PluginState
+{
+public:
+    static constexpr int currentVersion = 5;
+
+    PluginState (juce::AudioProcessorValueTreeState& state, MidiCcEngine& midiCc, const GeneratorFamily& lfos,
+                 const GeneratorFamily& wanders, std::atomic<bool>& dspResetRequested);
+
+    // Every parameter's current value, the MIDI mappings and the editor size.
+    void save (juce::MemoryBlock& destData);
+
+    // The bytes of a user preset: the host state without its MIDI mappings.
+    juce::MemoryBlock savePreset();
+
+    // Replaces the whole state with what the bytes hold, or leaves it alone when they do not hold
+    // a Vellicor state. The undo history starts afresh.
+    void restore (const void* data, int sizeInBytes);
+
+    // Applies the bytes of a preset file as a complete state restore that keeps the MIDI mappings
+    // in force: presets carry no mappings, and a controller setup belongs to the studio rather
+    // than to a sound. False, with nothing changed, when the bytes do not hold a Vellicor state.
+    bool applyPresetKeepingMappings (const juce::MemoryBlock& presetBytes);
+
+    // The user preset folder, created (with the legacy presets and the factory bank) when it
+    // does not exist yet. Resolved afresh on every call: the user may have moved or created
+    // folders meanwhile.
+    juce::File userPresetFolder();
+
+private:
+    std::unique_ptr<juce::XmlElement> createXml();
+    void upgradeFromVersion (int storedVersion);
+
+    juce::AudioProcessorValueTreeState& state;
+    MidiCcEngine& midiCc;
+    const GeneratorFamily& lfos;
+    const GeneratorFamily& wanders;
+    std::atomic<bool>& dspResetRequested;
+
+    JUCE_DECLARE_NON_COPYABLE (PluginState)
+};
+} // namespace vellicor
