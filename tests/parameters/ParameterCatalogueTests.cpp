@@ -251,7 +251,6 @@ TEST (ParameterCatalogue, EveryParameterMatchesTheCatalogueAtItsIndex)
 
 TEST (ParameterCatalogue, FamilyIdsAreComposedFromPrefixOneBasedNumberAndSuffix)
 {
-    using P = VellicorAudioProcessor;
     EXPECT_EQ (vellicor::lfoID (0, "Wave"), "lfo1Wave");
     EXPECT_EQ (vellicor::lfoID (0, "Rate"), "lfo1Rate");
     EXPECT_EQ (vellicor::lfoID (3, "Offset"), "lfo4Offset");
@@ -378,7 +377,6 @@ TEST (ParameterCatalogue, ProcessorLooksUpEveryPointerOfTheAudioPath)
 {
     VellicorAudioProcessor processor;
     auto& apvts = processor.parameters;
-    using P = VellicorAudioProcessor;
 
     for (size_t d = 0; d < vellicor::destinationIDs().size(); ++d)
     {

@@ -102,6 +102,10 @@ extern "C"
         return __libc_realloc (pointer, size);
     }
 
+    // The standard headers included here do not declare memalign (<malloc.h> does, beside much
+    // else); declared here, it still replaces the C library's own.
+    void* memalign (std::size_t alignment, std::size_t size) noexcept;
+
     void* memalign (std::size_t alignment, std::size_t size) noexcept
     {
         noteAllocation();

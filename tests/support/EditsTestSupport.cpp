@@ -59,7 +59,6 @@ bool SlotValues::operator== (const SlotValues& other) const
 
 SlotValues slotOf (VellicorAudioProcessor& processor, int slot)
 {
-    using P = VellicorAudioProcessor;
     return { plain (processor, vellicor::modID (slot, "Enabled")) > 0.5f,
              (int) plain (processor, vellicor::modID (slot, "Source")),
              (int) plain (processor, vellicor::modID (slot, "Destination")),
@@ -68,7 +67,6 @@ SlotValues slotOf (VellicorAudioProcessor& processor, int slot)
 
 void setSlot (VellicorAudioProcessor& processor, int slot, SlotValues values)
 {
-    using P = VellicorAudioProcessor;
     setPlain (processor, vellicor::modID (slot, "Enabled"), values.enabled ? 1.0f : 0.0f);
     setPlain (processor, vellicor::modID (slot, "Source"), (float) values.source);
     setPlain (processor, vellicor::modID (slot, "Destination"), (float) values.destination);

@@ -32,7 +32,6 @@ inline void setHeaviestStages (VellicorAudioProcessor& processor)
 // destination.
 inline void setHeaviestModulation (VellicorAudioProcessor& processor)
 {
-    using P = VellicorAudioProcessor;
     constexpr int generators = vellicor::numLfos + vellicor::numWanders;
 
     for (int i = 0; i < vellicor::numLfos; ++i)

@@ -7,7 +7,6 @@
 namespace
 {
 using namespace vellicor;
-using P = VellicorAudioProcessor;
 
 bool isPink (juce::Colour c)
 {

@@ -9,7 +9,6 @@
 namespace
 {
 using namespace vellicor;
-using P = VellicorAudioProcessor;
 using vellicor::test::clickOn;
 using vellicor::test::rightButton;
 

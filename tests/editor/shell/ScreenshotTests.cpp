@@ -70,7 +70,6 @@ TEST_F (Screenshots, MainPageAtLargestSizeWithTheOrderSwapped)
 
 TEST_F (Screenshots, ModulationPages)
 {
-    using P = VellicorAudioProcessor;
     openEditor (1200, 620);
     editor->showModulationPage();
 
