@@ -1,26 +1,36 @@
 #include "editor/shell/PluginEditor.h"
 
-// The toolbar buttons with their left- and right-click actions. Every randomising and Init
-// action is one named undo step of the processor's; the dice acts on the page in view. SAVE and
-// LOAD open the preset browser; a right-click on LOAD is Init.
+// What the editor does when the top bar asks for something. Every randomising and Init action is
+// one named undo step of the processor's; the dice acts on the page in view. SAVE and LOAD open
+// the preset browser.
 
-void VellicorAudioProcessorEditor::setUpToolbarButtons()
+void VellicorAudioProcessorEditor::aboutRequested()
 {
-    topBar.randomiseButton->onClick = [this] { randomiseForCurrentPage (false); };
-    topBar.randomiseButton->onRightClick = [this] { randomiseForCurrentPage (true); };
-
-    topBar.undoRedoButton->onClick = [this] { undoOrRedo (false); };
-    topBar.undoRedoButton->onRightClick = [this] { undoOrRedo (true); };
-
-    topBar.saveButton.onClick = [this] { presetBrowser.openForSave(); };
-
-    topBar.loadButton.onClick = [this] { presetBrowser.openForLoad(); };
-    topBar.loadButton.onRightClick = [this] { initialiseAll(); };
-
-    topBar.initButton.onClick = [this] { initialiseAll(); };
+    aboutOverlay.open();
 }
 
-void VellicorAudioProcessorEditor::randomiseForCurrentPage (bool rightClick)
+void VellicorAudioProcessorEditor::mainPageRequested()
+{
+    showMainPage();
+}
+
+void VellicorAudioProcessorEditor::modulationPageRequested()
+{
+    showModulationPage();
+}
+
+void VellicorAudioProcessorEditor::orderSwapRequested()
+{
+    // The order button's text and the cards follow with the next timer tick.
+    processor.batchEdits.requestOrderSwap();
+}
+
+void VellicorAudioProcessorEditor::frequencyDisplayChanged()
+{
+    applyNoteDisplay();
+}
+
+void VellicorAudioProcessorEditor::randomiseRequested (bool rightClick)
 {
     // No refresh here: the timer brings knobs, order and visibility up to date within one tick.
     if (! onModulationPage)
@@ -45,6 +55,16 @@ void VellicorAudioProcessorEditor::randomiseForCurrentPage (bool rightClick)
     }
 }
 
+void VellicorAudioProcessorEditor::undoRequested()
+{
+    undoOrRedo (false);
+}
+
+void VellicorAudioProcessorEditor::redoRequested()
+{
+    undoOrRedo (true);
+}
+
 void VellicorAudioProcessorEditor::undoOrRedo (bool redo)
 {
     auto& history = processor.undoManager;
@@ -58,8 +78,24 @@ void VellicorAudioProcessorEditor::undoOrRedo (bool redo)
     refreshAfterStateOperation();
 }
 
-void VellicorAudioProcessorEditor::initialiseAll()
+void VellicorAudioProcessorEditor::saveRequested()
+{
+    presetBrowser.openForSave();
+}
+
+void VellicorAudioProcessorEditor::loadRequested()
+{
+    presetBrowser.openForLoad();
+}
+
+void VellicorAudioProcessorEditor::initRequested()
 {
     processor.batchEdits.resetToInit();
     refreshAfterStateOperation();
+}
+
+void VellicorAudioProcessorEditor::helpToggled (bool enabled)
+{
+    helpEnabled = enabled;
+    applyHelpTooltips();
 }
