@@ -4,6 +4,7 @@
 #include "editor/look/OrloLookAndFeel.h"
 #include "editor/look/Palette.h"
 #include "editor/controls/ParameterText.h"
+#include "parameters/ParameterCatalogue.h"
 #include "processor/PluginProcessor.h"
 
 namespace vellicor
@@ -21,7 +22,7 @@ KnobControl::KnobControl (VellicorAudioProcessor& p, const juce::String& id, con
     slider.setColour (juce::Slider::rotarySliderFillColourId, palette::accent());
     slider.setColour (juce::Slider::thumbColourId, palette::accent());
 
-    if (paramId == "masterMix" || paramId == "masterOutput")
+    if (const auto* entry = findParameter (paramId); entry != nullptr && entry->section == Section::master)
         slider.setComponentID (OrloLookAndFeel::masterKnobId);
 
     slider.textFromValueFunction = [this] (double value) { return formatValue (value); };

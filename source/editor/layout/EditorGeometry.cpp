@@ -9,7 +9,7 @@ Rect iconButtonIn (Rect slot) { return slot.withSizeKeepingCentre (44, 44); }
 
 } // namespace
 
-TopBar topBar (int width, int height, bool hasRandomise, bool hasUndoRedo)
+TopBar topBar (int width, int height)
 {
     TopBar bar;
     const int barHeight = juce::jmax (juce::jmin (height, topBarHeight) - 20, 0);
@@ -20,13 +20,8 @@ TopBar topBar (int width, int height, bool hasRandomise, bool hasUndoRedo)
     right.removeFromLeft (6);
     bar.help = iconButtonIn (right.removeFromLeft (46));
     right.removeFromLeft (2);
-
-    if (hasUndoRedo)
-    {
-        bar.undoRedo = iconButtonIn (right.removeFromLeft (46));
-        right.removeFromLeft (2);
-    }
-
+    bar.undoRedo = iconButtonIn (right.removeFromLeft (46));
+    right.removeFromLeft (2);
     bar.save = right.removeFromLeft (66).reduced (2);
     right.removeFromLeft (2);
     bar.load = right.removeFromLeft (66).reduced (2);
@@ -43,9 +38,7 @@ TopBar topBar (int width, int height, bool hasRandomise, bool hasUndoRedo)
     area.removeFromLeft (4);
     bar.frequencyDisplay = area.removeFromLeft (92).reduced (2);
     area.removeFromLeft (4);
-
-    if (hasRandomise)
-        bar.randomise = iconButtonIn (area.removeFromLeft (46));
+    bar.randomise = iconButtonIn (area.removeFromLeft (46));
 
     return bar;
 }

@@ -25,8 +25,8 @@ struct TopBar
     Rect limiterMode, help, undoRedo, save, load, init;
 };
 
-// The top bar; the dice and undo/redo slots are only taken when those buttons exist.
-TopBar topBar (int width, int height, bool hasRandomise = true, bool hasUndoRedo = true);
+// The top bar: a cluster at each end, the extra width between them.
+TopBar topBar (int width, int height);
 
 // Everything below the top bar, inside a 12-pixel margin.
 Rect contentArea (int width, int height);

@@ -14,7 +14,7 @@ namespace
 {
 const juce::String dragPrefix = "effectcard:";
 
-juce::String keyTrackParameter (bool isComb) { return isComb ? "combKeyTrack" : "resKeyTrack"; }
+const char* keyTrackParameter (bool isComb) { return isComb ? ParameterId::combKeyTrack : ParameterId::resKeyTrack; }
 
 // Presses above this line (the header and its lower edge) belong to the header.
 constexpr int headerClickHeight = 45;

@@ -62,12 +62,13 @@ MainPage::MainPage (VellicorAudioProcessor& p)
       resonatorCard (processor, "RESONATOR", false),
       combKnobs (makeKnobs (processor, combKnobOrder)),
       resonatorKnobs (makeKnobs (processor, resonatorKnobOrder)),
-      resModesKnob (std::make_unique<ChoiceKnobControl> (processor, "resModes", labelOf ("resModes"), resonatorModeNames())),
+      resModesKnob (std::make_unique<ChoiceKnobControl> (processor, ParameterId::resModes, labelOf (ParameterId::resModes),
+                                                         resonatorModeNames())),
       masterMixKnob (makeKnob (processor, destinationIDs()[masterMix])),
       masterOutputKnob (makeKnob (processor, destinationIDs()[masterOutput])),
-      keyGlideControl (processor, "keyGlide"),
-      keyBendRangeControl (processor, "keyBendRange"),
-      keyTransposeControl (processor, "keyTranspose"),
+      keyGlideControl (processor, ParameterId::keyGlide),
+      keyBendRangeControl (processor, ParameterId::keyBendRange),
+      keyTransposeControl (processor, ParameterId::keyTranspose),
       combDisplay (processor, true),
       resonatorDisplay (processor, false)
 {

@@ -11,12 +11,12 @@ namespace
 using Processor = VellicorAudioProcessor;
 
 const GeneratorPage::Family lfoPageFamily {
-    "LFO ", "lfo", vellicor::lfoFamily(),
+    "LFO ", "lfo", firstLfoSource, vellicor::lfoFamily(),
     [] (Processor& processor, int index) { processor.batchEdits.randomiseLfoShapeAndTiming (index); }
 };
 
 const GeneratorPage::Family wanderPageFamily {
-    "WANDER ", "wander", vellicor::wanderFamily(),
+    "WANDER ", "wander", firstWanderSource, vellicor::wanderFamily(),
     [] (Processor& processor, int index) { processor.batchEdits.randomiseWanderTimingFor (index); }
 };
 
@@ -50,7 +50,9 @@ GeneratorPage::GeneratorPage (VellicorAudioProcessor& p, const Family& generator
 
 std::unique_ptr<ModPanel> GeneratorPage::makePanel (int index, std::initializer_list<Cell> cells)
 {
-    auto panel = std::make_unique<ModPanel> (family.title + juce::String (index + 1), family.kind, index);
+    // A source's matrix Source item is its index + 1 (item 0 is "Off").
+    const auto sourceItems = juce::Range<int>::withStartAndLength (family.firstSource + 1, family.settings.count);
+    auto panel = std::make_unique<ModPanel> (family.title + juce::String (index + 1), family.kind, sourceItems, index);
 
     const auto changed = [this]
     {
@@ -108,18 +110,18 @@ LfoPage::LfoPage (VellicorAudioProcessor& p) : GeneratorPage (p, lfoPageFamily)
     for (int i = 0; i < numLfos; ++i)
     {
         auto& ui = lfoUis[(size_t) i];
-        const auto id = [i] (const char* suffix) { return vellicor::lfoID (i, suffix); };
+        const auto id = [i] (int setting) { return vellicor::lfoID (i, setting); };
 
-        ui.shape = std::make_unique<ComboControl> (processor, id ("Wave"), labelOf (id ("Wave")), lfoWaveNames());
-        ui.rate = makeGeneratorKnob (processor, id ("Rate"));
-        ui.sync = makeToggle (processor, id ("Sync"));
-        ui.division = std::make_unique<ComboControl> (processor, id ("Division"), labelOf (id ("Division")), lfoDivisionNames(),
-                                                      lfoDivisionDisplayOrder);
-        ui.phase = makeGeneratorKnob (processor, id ("Phase"));
-        ui.unipolar = makeToggle (processor, id ("Unipolar"));
-        ui.retrigger = makeToggle (processor, id ("Retrigger"));
-        ui.fade = makeGeneratorKnob (processor, id ("Fade"));
-        ui.offset = makeGeneratorKnob (processor, id ("Offset"));
+        ui.shape = std::make_unique<ComboControl> (processor, id (LfoSetting::wave), labelOf (id (LfoSetting::wave)), lfoWaveNames());
+        ui.rate = makeGeneratorKnob (processor, id (LfoSetting::rate));
+        ui.sync = makeToggle (processor, id (LfoSetting::sync));
+        ui.division = std::make_unique<ComboControl> (processor, id (LfoSetting::division), labelOf (id (LfoSetting::division)),
+                                                      lfoDivisionNames(), lfoDivisionDisplayOrder);
+        ui.phase = makeGeneratorKnob (processor, id (LfoSetting::phase));
+        ui.unipolar = makeToggle (processor, id (LfoSetting::unipolar));
+        ui.retrigger = makeToggle (processor, id (LfoSetting::retrigger));
+        ui.fade = makeGeneratorKnob (processor, id (LfoSetting::fade));
+        ui.offset = makeGeneratorKnob (processor, id (LfoSetting::offset));
 
         ui.panel = makePanel (i, { { ui.shape.get(), 0, 0 }, { ui.rate.get(), 1, 0 }, { ui.sync.get(), 2, 0 },
                                    { ui.division.get(), 1, 0 }, { ui.phase.get(), 3, 0 }, { ui.unipolar.get(), 0, 1 },
@@ -150,17 +152,18 @@ WanderPage::WanderPage (VellicorAudioProcessor& p) : GeneratorPage (p, wanderPag
     for (int i = 0; i < numWanders; ++i)
     {
         auto& ui = wanderUis[(size_t) i];
-        const auto id = [i] (const char* suffix) { return vellicor::wanderID (i, suffix); };
+        const auto id = [i] (int setting) { return vellicor::wanderID (i, setting); };
 
-        ui.rate = makeGeneratorKnob (processor, id ("Rate"));
-        ui.sync = makeToggle (processor, id ("Sync"));
-        ui.division = std::make_unique<ComboControl> (processor, id ("Division"), labelOf (id ("Division")), wanderDivisionNames());
-        ui.feel = makeGeneratorKnob (processor, id ("Feel"));
-        ui.smooth = makeGeneratorKnob (processor, id ("Smooth"));
-        ui.range = makeGeneratorKnob (processor, id ("Range"));
-        ui.unipolar = makeToggle (processor, id ("Unipolar"));
-        ui.retrigger = makeToggle (processor, id ("Retrigger"));
-        ui.offset = makeGeneratorKnob (processor, id ("Offset"));
+        ui.rate = makeGeneratorKnob (processor, id (WanderSetting::rate));
+        ui.sync = makeToggle (processor, id (WanderSetting::sync));
+        ui.division = std::make_unique<ComboControl> (processor, id (WanderSetting::division),
+                                                      labelOf (id (WanderSetting::division)), wanderDivisionNames());
+        ui.feel = makeGeneratorKnob (processor, id (WanderSetting::feel));
+        ui.smooth = makeGeneratorKnob (processor, id (WanderSetting::smooth));
+        ui.range = makeGeneratorKnob (processor, id (WanderSetting::range));
+        ui.unipolar = makeToggle (processor, id (WanderSetting::unipolar));
+        ui.retrigger = makeToggle (processor, id (WanderSetting::retrigger));
+        ui.offset = makeGeneratorKnob (processor, id (WanderSetting::offset));
 
         ui.panel = makePanel (i, { { ui.rate.get(), 0, 0 }, { ui.sync.get(), 1, 0 }, { ui.division.get(), 0, 0 },
                                    { ui.feel.get(), 2, 0 }, { ui.smooth.get(), 3, 0 }, { ui.range.get(), 0, 1 },

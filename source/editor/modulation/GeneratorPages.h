@@ -24,6 +24,7 @@ public:
     {
         const char* title; // panel titles are this and the generator number
         const char* kind;  // the panels' drag kind
+        int firstSource;   // the matrix source index of the first generator
         const GeneratorFamily& settings;
         void (*randomise) (VellicorAudioProcessor&, int index);
     };

@@ -63,6 +63,7 @@ void makeMenuChoicesNamedSteps (vellicor::MatrixCombo& box, Processor& processor
 void vellicor::MatrixPage::buildMatrixRows()
 {
     using Attachments = juce::AudioProcessorValueTreeState;
+    namespace Setting = vellicor::MatrixSetting;
     const auto sources = vellicor::matrixSourceNames();
     const auto destinations = vellicor::matrixDestinationNames();
     const auto destinationOrder = destinationDisplayOrder();
@@ -70,17 +71,17 @@ void vellicor::MatrixPage::buildMatrixRows()
     for (int r = 0; r < vellicor::numMatrixSlots; ++r)
     {
         auto& row = matrixRows[(size_t) r];
-        const auto id = [r] (const char* suffix) { return vellicor::modID (r, suffix); };
+        const auto id = [r] (int setting) { return vellicor::modID (r, setting); };
 
         row.enable = std::make_unique<RightClickToggle> (juce::String (r + 1).paddedLeft ('0', 2));
         row.enable->onRightClick = [this, r] { clearRow (processor, r); };
-        row.enableAttachment = std::make_unique<Attachments::ButtonAttachment> (processor.parameters, id ("Enabled"),
+        row.enableAttachment = std::make_unique<Attachments::ButtonAttachment> (processor.parameters, id (Setting::enabled),
                                                                                 *row.enable);
 
         row.source = std::make_unique<MatrixCombo>();
         row.source->addItemList (sources, 1);
         row.source->setScrollWheelEnabled (false);
-        row.sourceAttachment = std::make_unique<Attachments::ComboBoxAttachment> (processor.parameters, id ("Source"),
+        row.sourceAttachment = std::make_unique<Attachments::ComboBoxAttachment> (processor.parameters, id (Setting::source),
                                                                                   *row.source);
         makeMenuChoicesNamedSteps (*row.source, processor, r, "Matrix source");
         row.source->onSourceDropped = [this, r] (int sourceItem) { assignSource (processor, r, sourceItem); };
@@ -88,7 +89,7 @@ void vellicor::MatrixPage::buildMatrixRows()
         row.destination = std::make_unique<MatrixCombo>();
         row.destination->setScrollWheelEnabled (false);
         row.destinationAttachment = std::make_unique<OrderedChoiceAttachment> (
-            processor.parameters, id ("Destination"), *row.destination, destinations, destinationOrder);
+            processor.parameters, id (Setting::destination), *row.destination, destinations, destinationOrder);
         makeMenuChoicesNamedSteps (*row.destination, processor, r, "Matrix destination");
 
         row.depth = std::make_unique<juce::Slider> (juce::Slider::LinearBar, juce::Slider::TextBoxRight);
@@ -96,7 +97,7 @@ void vellicor::MatrixPage::buildMatrixRows()
         row.depth->setTextValueSuffix (" %");
         row.depth->setColour (juce::Slider::trackColourId, juce::Colour (0xB2FF2D96));
         row.depth->setColour (juce::Slider::thumbColourId, vellicor::palette::accent());
-        row.depthAttachment = std::make_unique<Attachments::SliderAttachment> (processor.parameters, id ("Depth"),
+        row.depthAttachment = std::make_unique<Attachments::SliderAttachment> (processor.parameters, id (Setting::depth),
                                                                                *row.depth);
         // The row's own readout ("50.0 %"), in place of the host text the attachment installs.
         row.depth->textFromValueFunction = [] (double depth) { return juce::String (depth, 1); };

@@ -10,15 +10,14 @@ namespace
 {
 // A press must travel this far (rounded) before it becomes a panel drag.
 constexpr int dragThreshold = 6;
-
-// Source display numbers: 1-4 are the LFOs, 5-8 the Wander generators.
-constexpr int generatorsPerKind = 4;
 } // namespace
 
-ModPanel::ModPanel (juce::String panelTitle, juce::String panelKind, int generatorIndex)
+ModPanel::ModPanel (juce::String panelTitle, juce::String panelKind, juce::Range<int> generatorSourceItems,
+                    int generatorIndex)
     : HighlightingDropTarget (static_cast<juce::Component&> (*this)),
       title (std::move (panelTitle)),
       kind (std::move (panelKind)),
+      sourceItems (generatorSourceItems),
       index (generatorIndex)
 {
     setMouseCursor (juce::MouseCursor::DraggingHandCursor);
@@ -32,12 +31,7 @@ int ModPanel::sourceIndexFrom (const SourceDetails& details) const
 int ModPanel::displayIndexFrom (const SourceDetails& details) const
 {
     const int n = dragDescription::numberAfter (details.description, dragDescription::modSourcePrefix);
-    const int first = kind == "lfo" ? 1 : (kind == "wander" ? 1 + generatorsPerKind : -1);
-
-    if (first < 0 || n < first || n >= first + generatorsPerKind)
-        return -1;
-
-    return n - first;
+    return sourceItems.contains (n) ? n - sourceItems.getStart() : -1;
 }
 
 void ModPanel::mouseDown (const juce::MouseEvent& e)

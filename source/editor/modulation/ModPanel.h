@@ -17,7 +17,9 @@ class ModPanel : public juce::Component,
                  public juce::SettableTooltipClient
 {
 public:
-    ModPanel (juce::String title, juce::String kind, int index);
+    // `sourceItems` are the matrix Source items of this kind's generators, which number the source
+    // displays that can be dropped on the panel.
+    ModPanel (juce::String title, juce::String kind, juce::Range<int> sourceItems, int index);
 
     std::function<void()> onTitleRightClick;
     std::function<void (int otherIndex)> onSwapFrom;
@@ -25,7 +27,8 @@ public:
 
     const juce::String title;
     const juce::String kind; // "lfo" or "wander"
-    const int index;         // the generator, 0..3
+    const juce::Range<int> sourceItems;
+    const int index; // the generator, 0..3
     bool dragStarted = false;
     bool hoverIsCopy = false;
 

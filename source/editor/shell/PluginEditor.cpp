@@ -10,7 +10,7 @@ VellicorAudioProcessorEditor::VellicorAudioProcessorEditor (VellicorAudioProcess
 {
     setLookAndFeel (&lookAndFeel);
 
-    setUpTopBar();
+    addAndMakeVisible (topBar);
     addAndMakeVisible (mainPage);
     addChildComponent (modulationPage);
     modulationPage.onStateChanged = [this] { refreshAfterStateOperation(); };
@@ -24,7 +24,7 @@ VellicorAudioProcessorEditor::VellicorAudioProcessorEditor (VellicorAudioProcess
 
     sizeRestored = true;
     lastEffectOrder = processor.effectOrder();
-    updateOrderButton();
+    topBar.showProcessingOrder (lastEffectOrder == 0);
 
     showMainPage();
     showModSubPage (0);
@@ -54,26 +54,6 @@ VellicorAudioProcessorEditor::~VellicorAudioProcessorEditor()
 }
 
 //==================================================================================================
-void VellicorAudioProcessorEditor::setUpTopBar()
-{
-    addAndMakeVisible (topBar);
-
-    topBar.logoLabel.onRightClick = [this] { aboutOverlay.open(); };
-
-    topBar.helpButton.onClick = [this]
-    {
-        helpEnabled = topBar.helpButton.getToggleState();
-        applyHelpTooltips();
-    };
-
-    topBar.mainPageButton.onClick = [this] { showMainPage(); };
-    topBar.modulationPageButton.onClick = [this] { showModulationPage(); };
-    topBar.orderButton.onClick = [this] { processor.batchEdits.requestOrderSwap(); };
-    topBar.frequencyDisplayBox.onChange = [this] { applyNoteDisplay(); };
-
-    setUpToolbarButtons();
-}
-
 void VellicorAudioProcessorEditor::restoreSize()
 {
     setResizable (true, true);
@@ -120,19 +100,9 @@ void VellicorAudioProcessorEditor::layoutMain()
 }
 
 //==================================================================================================
-bool VellicorAudioProcessorEditor::noteDisplayWanted() const
-{
-    return topBar.frequencyDisplayBox.getSelectedId() == 2;
-}
-
 void VellicorAudioProcessorEditor::applyNoteDisplay()
 {
-    mainPage.setNoteDisplay (noteDisplayWanted());
-}
-
-void VellicorAudioProcessorEditor::updateOrderButton()
-{
-    topBar.orderButton.setButtonText (lastEffectOrder == 0 ? "COMB  >  RESONATOR" : "RESONATOR  >  COMB");
+    mainPage.setNoteDisplay (topBar.showsNoteNames());
 }
 
 void VellicorAudioProcessorEditor::timerCallback()
@@ -142,7 +112,7 @@ void VellicorAudioProcessorEditor::timerCallback()
     if (const int order = processor.effectOrder(); order != lastEffectOrder)
     {
         lastEffectOrder = order;
-        updateOrderButton();
+        topBar.showProcessingOrder (order == 0);
 
         if (! onModulationPage)
             layoutMain();
@@ -184,8 +154,7 @@ void VellicorAudioProcessorEditor::showPage (bool modulation)
     onModulationPage = modulation;
     modulationPage.setVisible (modulation);
     mainPage.setVisible (! modulation);
-    topBar.mainPageButton.setToggleState (! modulation, juce::dontSendNotification);
-    topBar.modulationPageButton.setToggleState (modulation, juce::dontSendNotification);
+    topBar.showPageInView (modulation);
     resized();
     repaint();
 }

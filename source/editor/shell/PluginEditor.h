@@ -14,15 +14,16 @@
 // The plug-in's window content: a top bar with the toolbar, a MAIN page (the two effect cards,
 // their stage scopes and the master knobs) and a MODULATION page (LFO, WANDER and MATRIX
 // sub-pages), with the preset browser and the About page over them. The areas lay out their own
-// children; the editor places the areas, switches pages, wires the toolbar, runs MIDI learn and
-// help, follows the processor through a 33 ms timer (it polls instead of listening) and remembers
-// its size in the project and per user.
+// children; the editor places the areas, switches pages, carries out what the top bar asks for,
+// runs MIDI learn and help, follows the processor through a 33 ms timer (it polls instead of
+// listening) and remembers its size in the project and per user.
 //
-// The components are public so that the editor's feature files (toolbar, MIDI learn, help) and
-// the tests reach them directly; nothing outside the editor writes to them.
+// The components are public so that the editor's feature files (top bar actions, MIDI learn,
+// help) and the tests reach them directly; nothing outside the editor writes to them.
 class VellicorAudioProcessorEditor : public juce::AudioProcessorEditor,
                                      public juce::DragAndDropContainer,
-                                     public juce::Timer
+                                     public juce::Timer,
+                                     private vellicor::TopBar::Listener
 {
 public:
     explicit VellicorAudioProcessorEditor (VellicorAudioProcessor&);
@@ -80,7 +81,7 @@ public:
     vellicor::OrloLookAndFeel lookAndFeel;
 
     // The three areas of the window; each lays out and paints its own children.
-    vellicor::TopBar topBar { processor };
+    vellicor::TopBar topBar { processor.parameters, *this };
     vellicor::MainPage mainPage { processor };
     vellicor::ModulationPage modulationPage { processor };
 
@@ -98,19 +99,26 @@ public:
     int lastEffectOrder = -1;
 
 private:
-    void setUpTopBar();
-    void setUpToolbarButtons();
     void restoreSize();
     void showPage (bool modulation);
-
-    bool noteDisplayWanted() const;
     void applyNoteDisplay();
-    void updateOrderButton();
 
-    // Toolbar actions.
-    void randomiseForCurrentPage (bool rightClick);
+    // What the top bar asks for (PluginEditorTopBarActions.cpp).
+    void aboutRequested() override;
+    void mainPageRequested() override;
+    void modulationPageRequested() override;
+    void orderSwapRequested() override;
+    void frequencyDisplayChanged() override;
+    void randomiseRequested (bool rightClick) override;
+    void undoRequested() override;
+    void redoRequested() override;
+    void saveRequested() override;
+    void loadRequested() override;
+    void initRequested() override;
+    void helpToggled (bool enabled) override;
+
+    // One step back or forward in the history; the stages and the learnt controllers follow.
     void undoOrRedo (bool redo);
-    void initialiseAll();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VellicorAudioProcessorEditor)
 };

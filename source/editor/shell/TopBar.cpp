@@ -5,11 +5,30 @@
 #include "editor/look/OrloLookAndFeel.h"
 #include "editor/look/Palette.h"
 #include "editor/look/VellicorAssets.h"
-#include "processor/PluginProcessor.h"
+#include "parameters/ParameterIds.h"
 
 namespace vellicor
 {
-TopBar::TopBar (VellicorAudioProcessor& processor)
+namespace
+{
+// The item of the frequency display choice that shows note names (the first shows hertz).
+constexpr int noteNamesItem = 1;
+
+// A box offering a choice parameter's items, with item IDs counting from 1 as the attachment
+// expects.
+juce::ComboBox& withChoices (juce::ComboBox& box, const juce::StringArray& names)
+{
+    for (int i = 0; i < names.size(); ++i)
+        box.addItem (names[i], i + 1);
+
+    return box;
+}
+} // namespace
+
+TopBar::TopBar (juce::AudioProcessorValueTreeState& parameters, Listener& listener)
+    : frequencyDisplayAttachment (parameters, ParameterId::frequencyDisplay,
+                                  withChoices (frequencyDisplayBox, frequencyDisplayNames())),
+      limiterModeAttachment (parameters, ParameterId::limiterMode, withChoices (limiterModeBox, limiterModeNames()))
 {
     logoImage = VellicorAssets::loadLogo();
 
@@ -17,62 +36,76 @@ TopBar::TopBar (VellicorAudioProcessor& processor)
     logoLabel.setColour (juce::Label::textColourId, palette::accent());
     logoLabel.setJustificationType (juce::Justification::centredLeft);
     logoLabel.setInterceptsMouseClicks (true, false);
+    logoLabel.onRightClick = [&listener] { listener.aboutRequested(); };
     addAndMakeVisible (logoLabel);
 
     helpButton.setClickingTogglesState (true);
+    helpButton.onClick = [this, &listener] { listener.helpToggled (helpButton.getToggleState()); };
     addAndMakeVisible (helpButton);
 
+    mainPageButton.onClick = [&listener] { listener.mainPageRequested(); };
+    modulationPageButton.onClick = [&listener] { listener.modulationPageRequested(); };
+    orderButton.onClick = [&listener] { listener.orderSwapRequested(); };
     addAndMakeVisible (mainPageButton);
     addAndMakeVisible (modulationPageButton);
     addAndMakeVisible (orderButton);
 
-    frequencyDisplayBox.addItem ("Hz", 1);
-    frequencyDisplayBox.addItem ("Note", 2);
     frequencyDisplayBox.setComponentID (OrloLookAndFeel::frequencyDisplayBoxId);
+    frequencyDisplayBox.onChange = [&listener] { listener.frequencyDisplayChanged(); };
     addAndMakeVisible (frequencyDisplayBox);
-    frequencyDisplayAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (
-        processor.parameters, "frequencyDisplay", frequencyDisplayBox);
 
-    randomiseButton = std::make_unique<DiceButton>();
-    randomiseButton->icon = VellicorAssets::createAccentIcon (VellicorAssets::diceIconSvg());
-    addAndMakeVisible (*randomiseButton);
+    randomiseButton.icon = VellicorAssets::createAccentIcon (VellicorAssets::diceIconSvg());
+    randomiseButton.onClick = [&listener] { listener.randomiseRequested (false); };
+    randomiseButton.onRightClick = [&listener] { listener.randomiseRequested (true); };
+    addAndMakeVisible (randomiseButton);
 
-    undoRedoButton = std::make_unique<SvgActionButton> ("UndoRedo");
-    undoRedoButton->icon = VellicorAssets::createAccentIcon (VellicorAssets::undoIconSvg());
-    undoRedoButton->alternateIcon = VellicorAssets::createAccentIcon (VellicorAssets::redoIconSvg());
-    addAndMakeVisible (*undoRedoButton);
+    undoRedoButton.icon = VellicorAssets::createAccentIcon (VellicorAssets::undoIconSvg());
+    undoRedoButton.alternateIcon = VellicorAssets::createAccentIcon (VellicorAssets::redoIconSvg());
+    undoRedoButton.onClick = [&listener] { listener.undoRequested(); };
+    undoRedoButton.onRightClick = [&listener] { listener.redoRequested(); };
+    addAndMakeVisible (undoRedoButton);
 
+    // A right-click on LOAD is Init, for starting from scratch without the browser.
+    saveButton.onClick = [&listener] { listener.saveRequested(); };
+    loadButton.onClick = [&listener] { listener.loadRequested(); };
+    loadButton.onRightClick = [&listener] { listener.initRequested(); };
+    initButton.onClick = [&listener] { listener.initRequested(); };
     addAndMakeVisible (saveButton);
     addAndMakeVisible (loadButton);
     addAndMakeVisible (initButton);
 
-    const auto limiterModes = limiterModeNames();
-    for (int i = 0; i < limiterModes.size(); ++i)
-        limiterModeBox.addItem (limiterModes[i], i + 1);
     limiterModeBox.setComponentID (OrloLookAndFeel::limiterModeBoxId);
     addAndMakeVisible (limiterModeBox);
-    limiterModeAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (
-        processor.parameters, "limiterMode", limiterModeBox);
+}
+
+void TopBar::showPageInView (bool modulation)
+{
+    mainPageButton.setToggleState (! modulation, juce::dontSendNotification);
+    modulationPageButton.setToggleState (modulation, juce::dontSendNotification);
+}
+
+void TopBar::showProcessingOrder (bool combFirst)
+{
+    orderButton.setButtonText (combFirst ? "COMB  >  RESONATOR" : "RESONATOR  >  COMB");
+}
+
+bool TopBar::showsNoteNames() const
+{
+    return frequencyDisplayBox.getSelectedItemIndex() == noteNamesItem;
 }
 
 void TopBar::resized()
 {
-    const auto place = [] (juce::Component* component, juce::Rectangle<int> bounds)
-    {
-        if (component != nullptr)
-            component->setBounds (bounds);
-    };
-
-    const auto bar = geometry::topBar (getWidth(), getHeight(), randomiseButton != nullptr, undoRedoButton != nullptr);
+    const auto bar = geometry::topBar (getWidth(), getHeight());
     logoLabel.setBounds (bar.logo);
     mainPageButton.setBounds (bar.mainPage);
     modulationPageButton.setBounds (bar.modulationPage);
     orderButton.setBounds (bar.order);
     frequencyDisplayBox.setBounds (bar.frequencyDisplay);
-    place (randomiseButton.get(), bar.randomise);
+    randomiseButton.setBounds (bar.randomise);
     limiterModeBox.setBounds (bar.limiterMode);
     helpButton.setBounds (bar.help);
-    place (undoRedoButton.get(), bar.undoRedo);
+    undoRedoButton.setBounds (bar.undoRedo);
     saveButton.setBounds (bar.save);
     loadButton.setBounds (bar.load);
     initButton.setBounds (bar.init);

@@ -193,19 +193,21 @@ TEST_F (Gestures, RightClickActionsNeverAlsoClick)
 TEST_F (Gestures, LogoReportsRightClicksOnly)
 {
     int opened = 0;
-    editor->topBar.logoLabel.onRightClick = [&] { ++opened; };
-    clickOn (editor->topBar.logoLabel, { 30.0f, 20.0f }, leftButton);
+    RightClickLabel logo;
+    logo.setSize (244, 54);
+    logo.onRightClick = [&] { ++opened; };
+    clickOn (logo, { 30.0f, 20.0f }, leftButton);
     EXPECT_EQ (opened, 0);
-    clickOn (editor->topBar.logoLabel, { 30.0f, 20.0f }, rightButton);
+    clickOn (logo, { 30.0f, 20.0f }, rightButton);
     EXPECT_EQ (opened, 1);
-    EXPECT_FALSE (editor->topBar.logoLabel.isBeingEdited());
+    EXPECT_FALSE (logo.isBeingEdited());
 }
 
 TEST_F (Gestures, ToolbarActionsAreSafeToUse)
 {
     // Undo and redo with an empty history change nothing.
-    editor->topBar.undoRedoButton->onClick();
-    editor->topBar.undoRedoButton->onRightClick();
+    editor->topBar.undoRedoButton.onClick();
+    editor->topBar.undoRedoButton.onRightClick();
     EXPECT_FALSE (processor.dspResetRequested.load());
 
     setPlain ("combFrequency", 1000.0f);
@@ -226,17 +228,17 @@ TEST_F (Gestures, ToolbarActionsAreSafeToUse)
     recordPendingChanges();
     ASSERT_TRUE (processor.undoManager.canUndo());
     processor.dspResetRequested.store (false);
-    editor->topBar.undoRedoButton->onClick();
+    editor->topBar.undoRedoButton.onClick();
     EXPECT_FLOAT_EQ (plain ("combFrequency"), 1000.0f);
     EXPECT_TRUE (processor.dspResetRequested.load());
 
-    editor->topBar.randomiseButton->onClick();
+    editor->topBar.randomiseButton.onClick();
     editor->showModulationPage();
     for (int page = 0; page < 3; ++page)
     {
         editor->showModSubPage (page);
-        editor->topBar.randomiseButton->onClick();
-        editor->topBar.randomiseButton->onRightClick();
+        editor->topBar.randomiseButton.onClick();
+        editor->topBar.randomiseButton.onRightClick();
     }
     editor->timerCallback();
 }

@@ -33,15 +33,6 @@ TEST (EditorGeometry, TopBarKeepsItsElementsAtEveryWidth)
     }
 }
 
-TEST (EditorGeometry, MissingToolbarButtonsGiveUpTheirSlots)
-{
-    const auto bar = geometry::topBar (1200, 620, false, false);
-    EXPECT_TRUE (bar.randomise.isEmpty());
-    EXPECT_TRUE (bar.undoRedo.isEmpty());
-    EXPECT_EQ (bar.save, Rect (938, 12, 62, 50));
-    EXPECT_EQ (bar.init, Rect (1074, 12, 62, 50));
-}
-
 struct MainPageCase
 {
     int width, height;
@@ -235,9 +226,9 @@ TEST_F (EditorLayout, ComponentsSitWhereTheGeometrySays)
         EXPECT_EQ (boundsInEditor (editor->topBar.logoLabel), bar.logo);
         EXPECT_EQ (boundsInEditor (editor->topBar.orderButton), bar.order);
         EXPECT_EQ (boundsInEditor (editor->topBar.frequencyDisplayBox), bar.frequencyDisplay);
-        EXPECT_EQ (boundsInEditor (*editor->topBar.randomiseButton), bar.randomise);
+        EXPECT_EQ (boundsInEditor (editor->topBar.randomiseButton), bar.randomise);
         EXPECT_EQ (boundsInEditor (editor->topBar.limiterModeBox), bar.limiterMode);
-        EXPECT_EQ (boundsInEditor (*editor->topBar.undoRedoButton), bar.undoRedo);
+        EXPECT_EQ (boundsInEditor (editor->topBar.undoRedoButton), bar.undoRedo);
         EXPECT_EQ (boundsInEditor (editor->topBar.initButton), bar.init);
         expectMainPageAt (width, height);
 

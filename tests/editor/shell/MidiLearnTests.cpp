@@ -144,11 +144,11 @@ TEST_F (MidiLearn, RightClickingAMappedKnobUnlearnsItAndUndoBringsItBack)
     EXPECT_EQ (processor.midiCc.ccForParameter ("combFrequency"), -1);
     EXPECT_TRUE (armedLearnParameterId (processor).isEmpty());
 
-    editor->topBar.undoRedoButton->onClick();
+    editor->topBar.undoRedoButton.onClick();
     EXPECT_EQ (processor.midiCc.ccForParameter ("combFrequency"), 74);
     EXPECT_EQ (undoName(), "MIDI Learn: combFrequency");
 
-    editor->topBar.undoRedoButton->onClick();
+    editor->topBar.undoRedoButton.onClick();
     EXPECT_EQ (processor.midiCc.ccForParameter ("combFrequency"), -1);
 }
 

@@ -130,7 +130,7 @@ TEST_F (ToolbarActions, EveryControlRunsExactlyItsOwnActionForEachMouseButton)
     const auto nothing = always ("");
 
     const Row rows[] {
-        { { "dice", [] (E& e) -> juce::Component& { return *e.topBar.randomiseButton; }, everyPage, centre },
+        { { "dice", [] (E& e) -> juce::Component& { return e.topBar.randomiseButton; }, everyPage, centre },
           [] (Page page)
           {
               const char* names[] { "undo=Randomise effect parameters", "undo=Randomise LFO timing",
@@ -143,7 +143,7 @@ TEST_F (ToolbarActions, EveryControlRunsExactlyItsOwnActionForEachMouseButton)
                                     "undo=Randomise Wander timing + mode", "undo=Scramble matrix routes" };
               return juce::String (names[(int) page]);
           } },
-        { { "undo/redo", [] (E& e) -> juce::Component& { return *e.topBar.undoRedoButton; }, everyPage, centre },
+        { { "undo/redo", [] (E& e) -> juce::Component& { return e.topBar.undoRedoButton; }, everyPage, centre },
           always ("undo="), always ("undo=Second edit") },
         // Buttons with one action ignore the right mouse button.
         { { "SAVE", [] (E& e) -> juce::Component& { return e.topBar.saveButton; }, everyPage, centre },
@@ -220,14 +220,14 @@ TEST_F (ToolbarActions, UndoAndRedoResetTheStagesAndBringBackTheMappingsOfTheRes
     for (const auto& [button, expectedWord] : steps)
     {
         processor.dspResetRequested.store (false);
-        clickOn (*editor->topBar.undoRedoButton, { 20.0f, 20.0f }, button);
+        clickOn (editor->topBar.undoRedoButton, { 20.0f, 20.0f }, button);
         EXPECT_EQ (processor.midiCc.slots[0].load(), expectedWord);
         EXPECT_TRUE (processor.dspResetRequested.load());
     }
 
     // With nothing left to redo the button does nothing, not even a reset.
     processor.dspResetRequested.store (false);
-    clickOn (*editor->topBar.undoRedoButton, { 20.0f, 20.0f }, vellicor::test::rightButton);
+    clickOn (editor->topBar.undoRedoButton, { 20.0f, 20.0f }, vellicor::test::rightButton);
     EXPECT_FALSE (processor.dspResetRequested.load());
 }
 
