@@ -2,6 +2,7 @@
 
 #include "parameters/ValueText.h"
 
+#include <algorithm>
 #include <map>
 
 namespace vellicor
@@ -26,6 +27,7 @@ constexpr ParameterShape toggle (bool defaultOn)
 
 constexpr int none = -1;
 
+// Every row ends with the state version that added its parameter (CatalogueEntry::addedInVersion).
 struct SingleRow
 {
     const char* id;
@@ -35,103 +37,93 @@ struct SingleRow
     int destination;
     int learnable;
     const char* label;
+    int addedInVersion;
 };
 
 // One setting of a family; member n gets the ID prefix + n + suffix and the name
-// "<Family> n" + name suffix. Settings marked `appended` came in a later release and are
-// registered after the matrix (see parameterCatalogue()).
+// "<Family> n" + name suffix.
 struct FamilyRow
 {
     const char* suffix;
     const char* nameSuffix;
     ParameterShape shape;
     const char* label;
-    bool appended = false;
+    int addedInVersion;
 };
 
 using namespace Destination;
 
-// The parameters registered before the families.
-constexpr SingleRow leadingRows[] {
-    { ParameterId::combFrequency, "Comb Frequency", number (22.0f, 20000.0f, 0.0f, 220.0f, Unit::hertz, 440.0f), Section::comb, combFrequency, 0, "FREQUENCY" },
-    { ParameterId::combFeedback, "Comb Feedback", number (-98.0f, 98.0f, 0.1f, 65.0f, Unit::percent), Section::comb, combFeedback, 1, "FEEDBACK" },
-    { ParameterId::combDamping, "Comb Damping", number (0.0f, 100.0f, 0.1f, 25.0f, Unit::percent), Section::comb, combDamping, 2, "DAMPING" },
-    { ParameterId::combLowCut, "Comb Low Cut", number (10.0f, 2000.0f, 0.0f, 20.0f, Unit::hertz, 80.0f), Section::comb, combLowCut, 3, "LOW CUT" },
-    { ParameterId::combHighCut, "Comb High Cut", number (500.0f, 20000.0f, 0.0f, 18000.0f, Unit::hertz, 6000.0f), Section::comb, combHighCut, 4, "HIGH CUT" },
-    { ParameterId::combFine, "Comb Fine Tune", number (-100.0f, 100.0f, 0.1f, 0.0f, Unit::cents), Section::comb, combFine, 5, "FINE" },
-    { ParameterId::combDrive, "Comb Drive", number (0.0f, 12.0f, 0.1f, 0.0f, Unit::decibels), Section::comb, combDrive, 6, "DRIVE" },
-    { ParameterId::combSpread, "Comb Spread", number (0.0f, 100.0f, 0.1f, 0.0f, Unit::percent), Section::comb, combSpread, 7, "SPREAD" },
-    { ParameterId::combWidth, "Comb Width", number (0.0f, 200.0f, 0.1f, 100.0f, Unit::percent), Section::comb, combWidth, 8, "WIDTH" },
-    { ParameterId::combMix, "Comb Mix", number (0.0f, 100.0f, 0.1f, 100.0f, Unit::percent), Section::comb, combMix, 9, "MIX" },
-    { ParameterId::resFrequency, "Resonator Frequency", number (22.0f, 20000.0f, 0.0f, 220.0f, Unit::hertz, 440.0f), Section::resonator, resFrequency, 10, "FREQUENCY" },
-    { ParameterId::resDecay, "Resonator Decay", number (0.01f, 10.0f, 0.001f, 1.2f, Unit::seconds, 0.8f), Section::resonator, resDecay, 11, "DECAY" },
-    { ParameterId::resQ, "Resonator Q", number (0.25f, 4.0f, 0.001f, 1.0f, Unit::none, 1.0f), Section::resonator, resQ, 12, "Q MULT" },
-    { ParameterId::resHarmonicity, "Resonator Harmonicity", number (-100.0f, 100.0f, 0.1f, 0.0f, Unit::percent), Section::resonator, resHarmonicity, 13, "HARMONICITY" },
-    { ParameterId::resDamping, "Resonator Damping", number (0.0f, 100.0f, 0.1f, 35.0f, Unit::percent), Section::resonator, resDamping, 14, "DAMPING" },
-    { ParameterId::resBrightness, "Resonator Brightness", number (0.0f, 100.0f, 0.1f, 55.0f, Unit::percent), Section::resonator, resBrightness, 15, "BRIGHTNESS" },
-    { ParameterId::resDrive, "Resonator Drive", number (0.0f, 24.0f, 0.1f, 0.0f, Unit::decibels), Section::resonator, resDrive, 16, "DRIVE" },
-    { ParameterId::resSpread, "Resonator Spread", number (0.0f, 100.0f, 0.1f, 0.0f, Unit::percent), Section::resonator, resSpread, 17, "SPREAD" },
-    { ParameterId::resWidth, "Resonator Width", number (0.0f, 200.0f, 0.1f, 100.0f, Unit::percent), Section::resonator, resWidth, 18, "WIDTH" },
-    { ParameterId::resMix, "Resonator Mix", number (0.0f, 100.0f, 0.1f, 100.0f, Unit::percent), Section::resonator, resMix, 19, "MIX" },
-    { ParameterId::masterMix, "Master Mix", number (0.0f, 100.0f, 0.1f, 100.0f, Unit::percent), Section::master, masterMix, 20, "MASTER MIX" },
-    { ParameterId::masterOutput, "Master Output", number (-24.0f, 12.0f, 0.1f, 0.0f, Unit::decibels), Section::master, masterOutput, 21, "OUTPUT" },
-    { ParameterId::resModes, "Resonator Modes", choice (&resonatorModeNames, 3), Section::resonator, none, 23, "MODES" },
-    { ParameterId::effectOrder, "Effect Order", choice (&effectOrderNames, 0), Section::global, none, none, "" },
-    { ParameterId::frequencyDisplay, "Frequency Display", choice (&frequencyDisplayNames, 0), Section::global, none, none, "" },
+// The parameters outside the families, in registration order within each version.
+constexpr SingleRow singleRows[] {
+    { ParameterId::combFrequency, "Comb Frequency", number (22.0f, 20000.0f, 0.0f, 220.0f, Unit::hertz, 440.0f), Section::comb, combFrequency, 0, "FREQUENCY", 0 },
+    { ParameterId::combFeedback, "Comb Feedback", number (-98.0f, 98.0f, 0.1f, 65.0f, Unit::percent), Section::comb, combFeedback, 1, "FEEDBACK", 0 },
+    { ParameterId::combDamping, "Comb Damping", number (0.0f, 100.0f, 0.1f, 25.0f, Unit::percent), Section::comb, combDamping, 2, "DAMPING", 0 },
+    { ParameterId::combLowCut, "Comb Low Cut", number (10.0f, 2000.0f, 0.0f, 20.0f, Unit::hertz, 80.0f), Section::comb, combLowCut, 3, "LOW CUT", 0 },
+    { ParameterId::combHighCut, "Comb High Cut", number (500.0f, 20000.0f, 0.0f, 18000.0f, Unit::hertz, 6000.0f), Section::comb, combHighCut, 4, "HIGH CUT", 0 },
+    { ParameterId::combFine, "Comb Fine Tune", number (-100.0f, 100.0f, 0.1f, 0.0f, Unit::cents), Section::comb, combFine, 5, "FINE", 0 },
+    { ParameterId::combDrive, "Comb Drive", number (0.0f, 12.0f, 0.1f, 0.0f, Unit::decibels), Section::comb, combDrive, 6, "DRIVE", 0 },
+    { ParameterId::combSpread, "Comb Spread", number (0.0f, 100.0f, 0.1f, 0.0f, Unit::percent), Section::comb, combSpread, 7, "SPREAD", 0 },
+    { ParameterId::combWidth, "Comb Width", number (0.0f, 200.0f, 0.1f, 100.0f, Unit::percent), Section::comb, combWidth, 8, "WIDTH", 0 },
+    { ParameterId::combMix, "Comb Mix", number (0.0f, 100.0f, 0.1f, 100.0f, Unit::percent), Section::comb, combMix, 9, "MIX", 0 },
+    { ParameterId::resFrequency, "Resonator Frequency", number (22.0f, 20000.0f, 0.0f, 220.0f, Unit::hertz, 440.0f), Section::resonator, resFrequency, 10, "FREQUENCY", 0 },
+    { ParameterId::resDecay, "Resonator Decay", number (0.01f, 10.0f, 0.001f, 1.2f, Unit::seconds, 0.8f), Section::resonator, resDecay, 11, "DECAY", 0 },
+    { ParameterId::resQ, "Resonator Q", number (0.25f, 4.0f, 0.001f, 1.0f, Unit::none, 1.0f), Section::resonator, resQ, 12, "Q MULT", 0 },
+    { ParameterId::resHarmonicity, "Resonator Harmonicity", number (-100.0f, 100.0f, 0.1f, 0.0f, Unit::percent), Section::resonator, resHarmonicity, 13, "HARMONICITY", 0 },
+    { ParameterId::resDamping, "Resonator Damping", number (0.0f, 100.0f, 0.1f, 35.0f, Unit::percent), Section::resonator, resDamping, 14, "DAMPING", 0 },
+    { ParameterId::resBrightness, "Resonator Brightness", number (0.0f, 100.0f, 0.1f, 55.0f, Unit::percent), Section::resonator, resBrightness, 15, "BRIGHTNESS", 0 },
+    { ParameterId::resDrive, "Resonator Drive", number (0.0f, 24.0f, 0.1f, 0.0f, Unit::decibels), Section::resonator, resDrive, 16, "DRIVE", 0 },
+    { ParameterId::resSpread, "Resonator Spread", number (0.0f, 100.0f, 0.1f, 0.0f, Unit::percent), Section::resonator, resSpread, 17, "SPREAD", 0 },
+    { ParameterId::resWidth, "Resonator Width", number (0.0f, 200.0f, 0.1f, 100.0f, Unit::percent), Section::resonator, resWidth, 18, "WIDTH", 0 },
+    { ParameterId::resMix, "Resonator Mix", number (0.0f, 100.0f, 0.1f, 100.0f, Unit::percent), Section::resonator, resMix, 19, "MIX", 0 },
+    { ParameterId::masterMix, "Master Mix", number (0.0f, 100.0f, 0.1f, 100.0f, Unit::percent), Section::master, masterMix, 20, "MASTER MIX", 0 },
+    { ParameterId::masterOutput, "Master Output", number (-24.0f, 12.0f, 0.1f, 0.0f, Unit::decibels), Section::master, masterOutput, 21, "OUTPUT", 0 },
+    { ParameterId::resModes, "Resonator Modes", choice (&resonatorModeNames, 3), Section::resonator, none, 23, "MODES", 0 },
+    { ParameterId::effectOrder, "Effect Order", choice (&effectOrderNames, 0), Section::global, none, none, "", 0 },
+    { ParameterId::frequencyDisplay, "Frequency Display", choice (&frequencyDisplayNames, 0), Section::global, none, none, "", 0 },
+    { ParameterId::combResonance, "Comb Resonance", number (0.0f, 100.0f, 0.1f, 0.0f, Unit::percent), Section::comb, combResonance, 22, "RESONANCE", 3 },
+    { ParameterId::limiterMode, "Output Limiter", choice (&limiterModeNames, 1), Section::global, none, none, "", 4 },
+
+    // Playing the stages' pitch from MIDI notes (see KeyTracker). The glide's range is skewed so
+    // that the short times sit on most of the travel.
+    { ParameterId::combKeyTrack, "Comb Key Tracking", toggle (false), Section::comb, none, none, "KEY", 5 },
+    { ParameterId::resKeyTrack, "Resonator Key Tracking", toggle (false), Section::resonator, none, none, "KEY", 5 },
+    { ParameterId::keyGlide, "Key Glide", number (0.0f, 2000.0f, 1.0f, 0.0f, Unit::milliseconds, 200.0f), Section::keys, none, none, "GLIDE", 5 },
+    { ParameterId::keyBendRange, "Pitch Bend Range", number (0.0f, 24.0f, 1.0f, 2.0f, Unit::semitones), Section::keys, none, none, "BEND", 5 },
+    { ParameterId::keyTranspose, "Key Transpose", number (-24.0f, 24.0f, 1.0f, 0.0f, Unit::semitones), Section::keys, none, none, "TRANSPOSE", 5 },
 };
 
 // In the order of LfoSetting.
 constexpr FamilyRow lfoRows[] {
-    { "Wave", " Wave", choice (&lfoWaveNames, 0), "SHAPE" },
-    { "Rate", " Rate", number (0.01f, 20.0f, 0.001f, 0.5f, Unit::hertz, 0.5f), "RATE" },
-    { "Sync", " Sync", toggle (true), "SYNC" },
-    { "Division", " Division", choice (&lfoDivisionNames, 4), "DIVISION" },
-    { "Phase", " Phase", number (0.0f, 360.0f, 1.0f, 0.0f, Unit::degrees), "PHASE" },
-    { "Unipolar", " Unipolar", toggle (true), "UNI" },
-    { "Retrigger", " Retrigger", toggle (true), "RETRIG" },
-    { "Fade", " Fade In", number (0.0f, 10.0f, 0.01f, 0.0f, Unit::seconds, 1.0f), "FADE IN" },
-    { "Offset", " Offset", number (-100.0f, 100.0f, 0.1f, 0.0f, Unit::percent), "OFFSET", true },
+    { "Wave", " Wave", choice (&lfoWaveNames, 0), "SHAPE", 0 },
+    { "Rate", " Rate", number (0.01f, 20.0f, 0.001f, 0.5f, Unit::hertz, 0.5f), "RATE", 0 },
+    { "Sync", " Sync", toggle (true), "SYNC", 0 },
+    { "Division", " Division", choice (&lfoDivisionNames, 4), "DIVISION", 0 },
+    { "Phase", " Phase", number (0.0f, 360.0f, 1.0f, 0.0f, Unit::degrees), "PHASE", 0 },
+    { "Unipolar", " Unipolar", toggle (true), "UNI", 0 },
+    { "Retrigger", " Retrigger", toggle (true), "RETRIG", 0 },
+    { "Fade", " Fade In", number (0.0f, 10.0f, 0.01f, 0.0f, Unit::seconds, 1.0f), "FADE IN", 0 },
+    { "Offset", " Offset", number (-100.0f, 100.0f, 0.1f, 0.0f, Unit::percent), "OFFSET", 3 },
 };
 
 // In the order of WanderSetting.
 constexpr FamilyRow wanderRows[] {
-    { "Rate", " Rate", number (0.005f, 2.0f, 0.001f, 0.08f, Unit::hertz, 0.08f), "RATE" },
-    { "Sync", " Sync", toggle (false), "SYNC" },
-    { "Division", " Period", choice (&wanderDivisionNames, 15), "PERIOD" },
-    { "Feel", " Feel", number (0.0f, 100.0f, 0.1f, 50.0f, Unit::percent), "FEEL" },
-    { "Smooth", " Smooth", number (0.0f, 100.0f, 0.1f, 80.0f, Unit::percent), "SMOOTH" },
-    { "Range", " Range", number (0.0f, 100.0f, 0.1f, 100.0f, Unit::percent), "RANGE" },
-    { "Unipolar", " Unipolar", toggle (true), "UNI" },
-    { "Retrigger", " Retrigger", toggle (true), "RETRIG" },
-    { "Offset", " Offset", number (-100.0f, 100.0f, 0.1f, 0.0f, Unit::percent), "OFFSET", true },
+    { "Rate", " Rate", number (0.005f, 2.0f, 0.001f, 0.08f, Unit::hertz, 0.08f), "RATE", 0 },
+    { "Sync", " Sync", toggle (false), "SYNC", 0 },
+    { "Division", " Period", choice (&wanderDivisionNames, 15), "PERIOD", 0 },
+    { "Feel", " Feel", number (0.0f, 100.0f, 0.1f, 50.0f, Unit::percent), "FEEL", 0 },
+    { "Smooth", " Smooth", number (0.0f, 100.0f, 0.1f, 80.0f, Unit::percent), "SMOOTH", 0 },
+    { "Range", " Range", number (0.0f, 100.0f, 0.1f, 100.0f, Unit::percent), "RANGE", 0 },
+    { "Unipolar", " Unipolar", toggle (true), "UNI", 0 },
+    { "Retrigger", " Retrigger", toggle (true), "RETRIG", 0 },
+    { "Offset", " Offset", number (-100.0f, 100.0f, 0.1f, 0.0f, Unit::percent), "OFFSET", 3 },
 };
 
 // In the order of MatrixSetting.
 constexpr FamilyRow matrixRows[] {
-    { "Enabled", " Enabled", toggle (false), "" },
-    { "Source", " Source", choice (&matrixSourceNames, 0), "" },
-    { "Destination", " Destination", choice (&matrixDestinationNames, 0), "" },
-    { "Depth", " Depth", number (-100.0f, 100.0f, 0.1f, 0.0f, Unit::percent), "" },
-};
-
-// Parameters of later releases, registered after the families so that every host index of an
-// earlier release keeps its meaning.
-constexpr SingleRow combResonanceRow {
-    ParameterId::combResonance, "Comb Resonance", number (0.0f, 100.0f, 0.1f, 0.0f, Unit::percent), Section::comb, combResonance, 22, "RESONANCE"
-};
-
-constexpr SingleRow limiterModeRow {
-    ParameterId::limiterMode, "Output Limiter", choice (&limiterModeNames, 1), Section::global, none, none, ""
-};
-
-// Playing the stages' pitch from MIDI notes (see KeyTracker), added after the limiter mode. The
-// glide's range is skewed so that the short times sit on most of the travel.
-constexpr SingleRow keyTrackingRows[] {
-    { ParameterId::combKeyTrack, "Comb Key Tracking", toggle (false), Section::comb, none, none, "KEY" },
-    { ParameterId::resKeyTrack, "Resonator Key Tracking", toggle (false), Section::resonator, none, none, "KEY" },
-    { ParameterId::keyGlide, "Key Glide", number (0.0f, 2000.0f, 1.0f, 0.0f, Unit::milliseconds, 200.0f), Section::keys, none, none, "GLIDE" },
-    { ParameterId::keyBendRange, "Pitch Bend Range", number (0.0f, 24.0f, 1.0f, 2.0f, Unit::semitones), Section::keys, none, none, "BEND" },
-    { ParameterId::keyTranspose, "Key Transpose", number (-24.0f, 24.0f, 1.0f, 0.0f, Unit::semitones), Section::keys, none, none, "TRANSPOSE" },
+    { "Enabled", " Enabled", toggle (false), "", 0 },
+    { "Source", " Source", choice (&matrixSourceNames, 0), "", 0 },
+    { "Destination", " Destination", choice (&matrixDestinationNames, 0), "", 0 },
+    { "Depth", " Depth", number (-100.0f, 100.0f, 0.1f, 0.0f, Unit::percent), "", 0 },
 };
 
 static_assert (std::size (lfoRows) == numGeneratorSettings && std::size (wanderRows) == numGeneratorSettings);
@@ -165,52 +157,56 @@ juce::String memberID (const Family& f, int index, const juce::String& suffix)
 
 CatalogueEntry entryOf (const SingleRow& row)
 {
-    return { row.id, row.name, row.shape, row.section, row.destination, row.learnable, row.label };
+    return { row.id, row.name, row.shape, row.section, row.destination, row.learnable, row.label, row.addedInVersion };
 }
 
 CatalogueEntry entryOf (const Family& f, int index, const FamilyRow& row)
 {
     return { memberID (f, index, row.suffix), f.namePrefix + (" " + juce::String (index + 1)) + row.nameSuffix,
-             row.shape, f.section, none, none, row.label };
+             row.shape, f.section, none, none, row.label, row.addedInVersion };
 }
 
-// Every member's settings of the first release, member by member.
-void addFamily (std::vector<CatalogueEntry>& entries, const Family& f)
+// The settings one version added to a family, member by member.
+void addFamilySettings (std::vector<CatalogueEntry>& entries, const Family& f, int version)
 {
     for (int i = 0; i < f.count; ++i)
         for (size_t r = 0; r < f.numRows; ++r)
-            if (! f.rows[r].appended)
+            if (f.rows[r].addedInVersion == version)
                 entries.push_back (entryOf (f, i, f.rows[r]));
 }
 
-// The settings added later, setting by setting.
-void addAppendedSettings (std::vector<CatalogueEntry>& entries, const Family& f)
+constexpr Family families[] { lfoFamily, wanderFamily, matrixFamily };
+
+constexpr int newestAddition()
 {
-    for (size_t r = 0; r < f.numRows; ++r)
-        if (f.rows[r].appended)
-            for (int i = 0; i < f.count; ++i)
-                entries.push_back (entryOf (f, i, f.rows[r]));
+    int newest = 0;
+
+    for (const auto& row : singleRows)
+        newest = std::max (newest, row.addedInVersion);
+
+    for (const auto& f : families)
+        for (size_t r = 0; r < f.numRows; ++r)
+            newest = std::max (newest, f.rows[r].addedInVersion);
+
+    return newest;
 }
 
 std::vector<CatalogueEntry> buildCatalogue()
 {
     // Registration order is the hosts' parameter index order, which they use to store automation:
-    // it never changes, so what later releases added comes at the end.
+    // it never changes, so each version's additions come after everything earlier versions had.
+    // Within a version the single parameters come first, then each family's settings.
     std::vector<CatalogueEntry> entries;
 
-    for (const auto& row : leadingRows)
-        entries.push_back (entryOf (row));
+    for (int version = 0; version <= newestAddition(); ++version)
+    {
+        for (const auto& row : singleRows)
+            if (row.addedInVersion == version)
+                entries.push_back (entryOf (row));
 
-    addFamily (entries, lfoFamily);
-    addFamily (entries, wanderFamily);
-    addFamily (entries, matrixFamily);
-    entries.push_back (entryOf (combResonanceRow));
-    addAppendedSettings (entries, lfoFamily);
-    addAppendedSettings (entries, wanderFamily);
-    entries.push_back (entryOf (limiterModeRow));
-
-    for (const auto& row : keyTrackingRows)
-        entries.push_back (entryOf (row));
+        for (const auto& f : families)
+            addFamilySettings (entries, f, version);
+    }
 
     return entries;
 }

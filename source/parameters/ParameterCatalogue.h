@@ -9,7 +9,8 @@
 
 // The parameter catalogue: one row per parameter (or per setting of a parameter family), from
 // which the host-facing layout, the ID lists, the editor's labels and units and the Init values
-// are all derived. Adding a parameter means adding its row here and using it where it acts.
+// are all derived. Adding a parameter means adding its row here, with the state version that
+// brings it, and using it where it acts.
 namespace vellicor
 {
 // Which part of the sound a parameter belongs to; a stage's Init restores its own parameters.
@@ -28,6 +29,8 @@ enum class Section
 // One parameter as the rest of the code sees it, with the family members expanded ("lfo2Rate",
 // "LFO 2 Rate"). `destination` is its modulation destination index and `learnable` its index in
 // the MIDI-learnable list, both -1 when it is neither; `label` is its control's caption.
+// `addedInVersion` is the saved-state version that first held it (0 for the first release): a
+// state saved before then does not mention it, and restoring such a state gives it its default.
 struct CatalogueEntry
 {
     juce::String id;
@@ -37,6 +40,7 @@ struct CatalogueEntry
     int destination = -1;
     int learnable = -1;
     juce::String label;
+    int addedInVersion = 0;
 };
 
 // Every parameter in registration order, which is the hosts' parameter index order.

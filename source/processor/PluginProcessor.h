@@ -78,7 +78,7 @@ public:
     // The engines
     vellicor::ModulationEngine modulation;
     vellicor::MidiCcEngine midiCc { parameters, vellicor::learnableParameterIDs() };
-    vellicor::PluginState pluginState { parameters, midiCc, vellicor::lfoFamily(), vellicor::wanderFamily(), dspResetRequested };
+    vellicor::PluginState pluginState { parameters, midiCc, dspResetRequested };
     vellicor::Randomiser randomiser { parameters };
     vellicor::MatrixRouteModel matrixRoutes { parameters, &vellicor::modID, modulation.parameters.matrix };
     vellicor::BatchEdits batchEdits { parameters, randomiser, matrixRoutes, vellicor::lfoFamily(), vellicor::wanderFamily(),

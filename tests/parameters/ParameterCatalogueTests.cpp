@@ -1,251 +1,70 @@
+#include "LineDiff.h"
+#include "ParameterListing.h"
 #include "support/ProcessorHarness.h"
+#include "support/RecordedAudio.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-// The catalogue is the contract with every host project and preset: IDs, names, ranges, defaults
-// and the registration order must stay exactly as listed here. The expected catalogue is written
-// out as data below (families expanded from their row templates) and compared in one pass.
+// The catalogue is the contract with every host project and preset: IDs, names, kinds, ranges,
+// steps, skews, defaults and the registration order must stay exactly as they were released. The
+// renderer's parameter listing shows all of them, so the contract is that listing, checked in as
+// a fixture. Run with VELLICOR_RECORD_FIXTURES=1 to rewrite it after an intended change (such as
+// a parameter added at the end), and review the diff before committing it.
 
-namespace
+TEST (ParameterCatalogue, ListingMatchesTheCheckedInContract)
 {
-enum class Kind
-{
-    floating,
-    choice,
-    boolean
-};
+    const VellicorAudioProcessor processor;
+    const auto listing = vellicor::render::listParameters (processor);
+    const auto fixture = juce::File (VELLICOR_PARAMETER_FIXTURES).getChildFile ("parameter-listing.txt");
 
-struct ExpectedParameter
-{
-    juce::String id;
-    juce::String name;
-    Kind kind = Kind::floating;
-    float start = 0.0f, end = 1.0f, interval = 0.0f, skew = 1.0f;
-    float defaultValue = 0.0f; // plain value; the item index for choices, 0 or 1 for bools
-    juce::StringArray choices;
-};
-
-ExpectedParameter floating (juce::String id, juce::String name, float start, float end, float interval,
-                            float skew, float defaultValue)
-{
-    return { std::move (id), std::move (name), Kind::floating, start, end, interval, skew, defaultValue, {} };
-}
-
-ExpectedParameter choice (juce::String id, juce::String name, juce::StringArray items, int defaultIndex)
-{
-    return { std::move (id), std::move (name), Kind::choice, 0.0f, 1.0f, 0.0f, 1.0f, (float) defaultIndex, std::move (items) };
-}
-
-ExpectedParameter boolean (juce::String id, juce::String name, bool defaultOn)
-{
-    return { std::move (id), std::move (name), Kind::boolean, 0.0f, 1.0f, 0.0f, 1.0f, defaultOn ? 1.0f : 0.0f, {} };
-}
-
-const juce::StringArray lfoWaves { "Sine", "Triangle", "Saw Up", "Saw Down", "Square", "S&H", "Smooth Random" };
-const juce::StringArray lfoDivisions { "1/1", "1/1T", "1/2", "1/2T", "1/4", "1/4T", "1/8", "1/8T",
-                                       "1/16", "1/16T", "1/32", "1/32T", "1/64", "1/64T", "2 bars", "4 bars" };
-const juce::StringArray wanderDivisions { "1/64", "1/64T", "1/32", "1/32T", "1/16", "1/16T", "1/8",
-                                          "1/8T", "1/4", "1/4T", "1/2", "1/2T", "1/1", "1/1T",
-                                          "1 bar", "2 bars", "4 bars", "8 bars", "16 bars", "32 bars", "64 bars" };
-const juce::StringArray sources { "Off", "LFO 1", "LFO 2", "LFO 3", "LFO 4", "Wander 1", "Wander 2",
-                                  "Wander 3", "Wander 4", "Mod Wheel", "Velocity", "Aftertouch", "Input Env" };
-const juce::StringArray destinations { "Off", "Comb Frequency", "Comb Feedback", "Comb Damping",
-                                       "Comb Low Cut", "Comb High Cut", "Comb Fine Tune", "Comb Drive",
-                                       "Comb Spread", "Comb Width", "Comb Mix", "Resonator Frequency",
-                                       "Resonator Decay", "Resonator Q", "Resonator Harmonicity",
-                                       "Resonator Damping", "Resonator Brightness", "Resonator Drive",
-                                       "Resonator Spread", "Resonator Width", "Resonator Mix",
-                                       "Master Mix", "Master Output", "Comb Resonance" };
-
-// One generator setting: the member of family n gets the ID prefix + n + suffix and the name
-// "<Family> n" + name suffix.
-struct FamilyRow
-{
-    const char* suffix;
-    const char* nameSuffix;
-    ExpectedParameter shape; // id and name are filled in per member
-};
-
-ExpectedParameter member (const FamilyRow& row, const juce::String& idPrefix, const juce::String& namePrefix, int n)
-{
-    auto p = row.shape;
-    p.id = idPrefix + juce::String (n) + row.suffix;
-    p.name = namePrefix + " " + juce::String (n) + row.nameSuffix;
-    return p;
-}
-
-const std::vector<FamilyRow> lfoRows {
-    { "Wave", " Wave", choice ({}, {}, lfoWaves, 0) },
-    { "Rate", " Rate", floating ({}, {}, 0.01f, 20.0f, 0.001f, 0.18690357f, 0.5f) },
-    { "Sync", " Sync", boolean ({}, {}, true) },
-    { "Division", " Division", choice ({}, {}, lfoDivisions, 4) },
-    { "Phase", " Phase", floating ({}, {}, 0.0f, 360.0f, 1.0f, 1.0f, 0.0f) },
-    { "Unipolar", " Unipolar", boolean ({}, {}, true) },
-    { "Retrigger", " Retrigger", boolean ({}, {}, true) },
-    { "Fade", " Fade In", floating ({}, {}, 0.0f, 10.0f, 0.01f, 0.30102998f, 0.0f) },
-};
-
-const std::vector<FamilyRow> wanderRows {
-    { "Rate", " Rate", floating ({}, {}, 0.005f, 2.0f, 0.001f, 0.21126667f, 0.08f) },
-    { "Sync", " Sync", boolean ({}, {}, false) },
-    { "Division", " Period", choice ({}, {}, wanderDivisions, 15) },
-    { "Feel", " Feel", floating ({}, {}, 0.0f, 100.0f, 0.1f, 1.0f, 50.0f) },
-    { "Smooth", " Smooth", floating ({}, {}, 0.0f, 100.0f, 0.1f, 1.0f, 80.0f) },
-    { "Range", " Range", floating ({}, {}, 0.0f, 100.0f, 0.1f, 1.0f, 100.0f) },
-    { "Unipolar", " Unipolar", boolean ({}, {}, true) },
-    { "Retrigger", " Retrigger", boolean ({}, {}, true) },
-};
-
-const std::vector<FamilyRow> matrixRows {
-    { "Enabled", " Enabled", boolean ({}, {}, false) },
-    { "Source", " Source", choice ({}, {}, sources, 0) },
-    { "Destination", " Destination", choice ({}, {}, destinations, 0) },
-    { "Depth", " Depth", floating ({}, {}, -100.0f, 100.0f, 0.1f, 1.0f, 0.0f) },
-};
-
-const FamilyRow offsetRow { "Offset", " Offset", floating ({}, {}, -100.0f, 100.0f, 0.1f, 1.0f, 0.0f) };
-
-// The full catalogue in registration order.
-std::vector<ExpectedParameter> expectedCatalogue()
-{
-    std::vector<ExpectedParameter> list {
-        floating ("combFrequency", "Comb Frequency", 22.0f, 20000.0f, 0.0f, 0.17925113f, 220.0f),
-        floating ("combFeedback", "Comb Feedback", -98.0f, 98.0f, 0.1f, 1.0f, 65.0f),
-        floating ("combDamping", "Comb Damping", 0.0f, 100.0f, 0.1f, 1.0f, 25.0f),
-        floating ("combLowCut", "Comb Low Cut", 10.0f, 2000.0f, 0.0f, 0.20707065f, 20.0f),
-        floating ("combHighCut", "Comb High Cut", 500.0f, 20000.0f, 0.0f, 0.54765397f, 18000.0f),
-        floating ("combFine", "Comb Fine Tune", -100.0f, 100.0f, 0.1f, 1.0f, 0.0f),
-        floating ("combDrive", "Comb Drive", 0.0f, 12.0f, 0.1f, 1.0f, 0.0f),
-        floating ("combSpread", "Comb Spread", 0.0f, 100.0f, 0.1f, 1.0f, 0.0f),
-        floating ("combWidth", "Comb Width", 0.0f, 200.0f, 0.1f, 1.0f, 100.0f),
-        floating ("combMix", "Comb Mix", 0.0f, 100.0f, 0.1f, 1.0f, 100.0f),
-        floating ("resFrequency", "Resonator Frequency", 22.0f, 20000.0f, 0.0f, 0.17925113f, 220.0f),
-        floating ("resDecay", "Resonator Decay", 0.01f, 10.0f, 0.001f, 0.27318224f, 1.2f),
-        floating ("resQ", "Resonator Q", 0.25f, 4.0f, 0.001f, 0.43067655f, 1.0f),
-        floating ("resHarmonicity", "Resonator Harmonicity", -100.0f, 100.0f, 0.1f, 1.0f, 0.0f),
-        floating ("resDamping", "Resonator Damping", 0.0f, 100.0f, 0.1f, 1.0f, 35.0f),
-        floating ("resBrightness", "Resonator Brightness", 0.0f, 100.0f, 0.1f, 1.0f, 55.0f),
-        floating ("resDrive", "Resonator Drive", 0.0f, 24.0f, 0.1f, 1.0f, 0.0f),
-        floating ("resSpread", "Resonator Spread", 0.0f, 100.0f, 0.1f, 1.0f, 0.0f),
-        floating ("resWidth", "Resonator Width", 0.0f, 200.0f, 0.1f, 1.0f, 100.0f),
-        floating ("resMix", "Resonator Mix", 0.0f, 100.0f, 0.1f, 1.0f, 100.0f),
-        floating ("masterMix", "Master Mix", 0.0f, 100.0f, 0.1f, 1.0f, 100.0f),
-        floating ("masterOutput", "Master Output", -24.0f, 12.0f, 0.1f, 1.0f, 0.0f),
-        choice ("resModes", "Resonator Modes", { "1", "2", "3", "4", "6", "8" }, 3),
-        choice ("effectOrder", "Effect Order", { "Comb > Resonator", "Resonator > Comb" }, 0),
-        choice ("frequencyDisplay", "Frequency Display", { "Hz", "Note" }, 0),
-    };
-
-    for (int n = 1; n <= 4; ++n)
-        for (const auto& row : lfoRows)
-            list.push_back (member (row, "lfo", "LFO", n));
-
-    for (int n = 1; n <= 4; ++n)
-        for (const auto& row : wanderRows)
-            list.push_back (member (row, "wander", "Wander", n));
-
-    for (int n = 1; n <= 24; ++n)
-        for (const auto& row : matrixRows)
-            list.push_back (member (row, "mod", "Mod", n));
-
-    list.push_back (floating ("combResonance", "Comb Resonance", 0.0f, 100.0f, 0.1f, 1.0f, 0.0f));
-
-    for (int n = 1; n <= 4; ++n)
-        list.push_back (member (offsetRow, "lfo", "LFO", n));
-
-    for (int n = 1; n <= 4; ++n)
-        list.push_back (member (offsetRow, "wander", "Wander", n));
-
-    list.push_back (choice ("limiterMode", "Output Limiter",
-                            { "Limiter Off", "Transparent", "Punch", "Soft Clip", "Hard Clip", "Saturate" }, 1));
-    list.push_back (boolean ("combKeyTrack", "Comb Key Tracking", false));
-    list.push_back (boolean ("resKeyTrack", "Resonator Key Tracking", false));
-    list.push_back (floating ("keyGlide", "Key Glide", 0.0f, 2000.0f, 1.0f, 0.30102998f, 0.0f));
-    list.push_back (floating ("keyBendRange", "Pitch Bend Range", 0.0f, 24.0f, 1.0f, 1.0f, 2.0f));
-    list.push_back (floating ("keyTranspose", "Key Transpose", -24.0f, 24.0f, 1.0f, 1.0f, 0.0f));
-    return list;
-}
-
-void expectMatches (const ExpectedParameter& expected, juce::RangedAudioParameter& parameter, float rawValue)
-{
-    EXPECT_EQ (parameter.getParameterID(), expected.id);
-    EXPECT_EQ (parameter.getName (1024), expected.name);
-    EXPECT_EQ (parameter.getVersionHint(), 1);
-    EXPECT_TRUE (parameter.getLabel().isEmpty());
-    EXPECT_TRUE (parameter.isAutomatable());
-    EXPECT_FALSE (parameter.isMetaParameter());
-    EXPECT_EQ (parameter.getCategory(), juce::AudioProcessorParameter::genericParameter);
-
-    switch (expected.kind)
+    if (vellicor::test::recordingFixtures())
     {
-        case Kind::floating:
-        {
-            auto* floatParameter = dynamic_cast<juce::AudioParameterFloat*> (&parameter);
-            ASSERT_NE (floatParameter, nullptr) << "expected a float parameter";
-            const auto& range = floatParameter->range;
-            EXPECT_FLOAT_EQ (range.start, expected.start);
-            EXPECT_FLOAT_EQ (range.end, expected.end);
-            EXPECT_FLOAT_EQ (range.interval, expected.interval);
-            EXPECT_NEAR (range.skew, expected.skew, 1.0e-6f);
-            EXPECT_FALSE (range.symmetricSkew);
-            EXPECT_NEAR (range.convertFrom0to1 (parameter.getDefaultValue()), expected.defaultValue,
-                         1.0e-4f * juce::jmax (1.0f, std::abs (expected.defaultValue)));
-            EXPECT_NEAR (rawValue, expected.defaultValue, 1.0e-4f * juce::jmax (1.0f, std::abs (expected.defaultValue)));
-            break;
-        }
-        case Kind::choice:
-        {
-            auto* choiceParameter = dynamic_cast<juce::AudioParameterChoice*> (&parameter);
-            ASSERT_NE (choiceParameter, nullptr) << "expected a choice parameter";
-            EXPECT_EQ (choiceParameter->choices, expected.choices);
-            EXPECT_EQ (choiceParameter->getIndex(), (int) expected.defaultValue);
-            EXPECT_EQ (rawValue, expected.defaultValue) << "a choice's raw value is its item index";
-            break;
-        }
-        case Kind::boolean:
-        {
-            auto* boolParameter = dynamic_cast<juce::AudioParameterBool*> (&parameter);
-            ASSERT_NE (boolParameter, nullptr) << "expected a bool parameter";
-            EXPECT_EQ (boolParameter->get(), expected.defaultValue > 0.5f);
-            EXPECT_EQ (rawValue, expected.defaultValue);
-            break;
-        }
+        ASSERT_TRUE (fixture.replaceWithText (listing, false, false, "\n"));
+        return;
     }
-}
-} // namespace
 
-TEST (ParameterCatalogue, HoldsAllParametersInRegistrationOrder)
-{
-    VellicorAudioProcessor processor;
-    const auto& params = processor.getParameters();
-    ASSERT_EQ (params.size(), 200);
+    ASSERT_TRUE (fixture.existsAsFile()) << fixture.getFullPathName()
+                                         << " is missing; run with VELLICOR_RECORD_FIXTURES=1 to write it";
 
-    const auto idAt = [&] (int i) { return dynamic_cast<juce::RangedAudioParameter*> (params[i])->getParameterID(); };
-    EXPECT_EQ (idAt (0), "combFrequency");
-    EXPECT_EQ (idAt (25), "lfo1Wave");
-    EXPECT_EQ (idAt (194), "limiterMode");
+    const auto expected = juce::StringArray::fromLines (fixture.loadFileAsString().trimEnd());
+    const auto actual = juce::StringArray::fromLines (listing.trimEnd());
+
+    if (expected != actual)
+        ADD_FAILURE() << "The parameters differ from the released ones:\n--- " << fixture.getFullPathName()
+                      << "\n+++ the current listing\n" << vellicor::test::describeLineDifferences (expected, actual);
 }
 
-TEST (ParameterCatalogue, EveryParameterMatchesTheCatalogueAtItsIndex)
+// What the listing does not show: every parameter is a plain automatable one of the framework's
+// three kinds, versioned alike, with no label of its own (its value text carries the unit).
+TEST (ParameterCatalogue, EveryParameterIsAPlainAutomatableFloatChoiceOrSwitch)
 {
-    VellicorAudioProcessor processor;
-    const auto expected = expectedCatalogue();
-    const auto& params = processor.getParameters();
-    ASSERT_EQ (expected.size(), 200u);
-    ASSERT_EQ ((size_t) params.size(), expected.size());
+    const VellicorAudioProcessor processor;
 
-    for (size_t i = 0; i < expected.size(); ++i)
+    for (auto* p : processor.getParameters())
     {
-        SCOPED_TRACE ("index " + std::to_string (i) + " (" + expected[i].id.toStdString() + ")");
-        auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (params[(int) i]);
+        auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (p);
         ASSERT_NE (parameter, nullptr);
-        EXPECT_EQ (parameter->getParameterIndex(), (int) i);
+        SCOPED_TRACE (parameter->getParameterID().toStdString());
 
-        auto* raw = processor.parameters.getRawParameterValue (expected[i].id);
-        ASSERT_NE (raw, nullptr) << "no parameter with this ID in the value tree state";
-        expectMatches (expected[i], *parameter, raw->load());
+        EXPECT_EQ (parameter->getVersionHint(), 1);
+        EXPECT_TRUE (parameter->getLabel().isEmpty());
+        EXPECT_TRUE (parameter->isAutomatable());
+        EXPECT_FALSE (parameter->isMetaParameter());
+        EXPECT_EQ (parameter->getCategory(), juce::AudioProcessorParameter::genericParameter);
+
+        const bool isChoice = dynamic_cast<juce::AudioParameterChoice*> (parameter) != nullptr;
+        const bool isSwitch = dynamic_cast<juce::AudioParameterBool*> (parameter) != nullptr;
+        const auto* number = dynamic_cast<juce::AudioParameterFloat*> (parameter);
+        EXPECT_EQ ((int) isChoice + (int) isSwitch + (int) (number != nullptr), 1);
+
+        // The listing's middle value pins the skew; a symmetric skew would bend the curve
+        // differently on either side of that middle.
+        if (number != nullptr)
+        {
+            EXPECT_FALSE (number->range.symmetricSkew);
+        }
     }
 }
 
@@ -265,15 +84,37 @@ TEST (ParameterCatalogue, FamilyIdsAreComposedFromPrefixOneBasedNumberAndSuffix)
     EXPECT_EQ (processor.parameters.getParameter (vellicor::lfoID (2, "Fade"))->getName (100), "LFO 3 Fade In");
 }
 
-TEST (ParameterCatalogue, GeneratorSettingSuffixTablesListEachGeneratorsSettings)
+// The setting enums index the families' suffix tables, so every enumerator must name its own
+// setting; listing them all also fixes the order of the tables, which the modulation's pointer
+// tables and the panels follow.
+TEST (ParameterCatalogue, SettingEnumsNameTheirSettings)
 {
-    const std::vector<juce::String> lfo (vellicor::lfoSettingSuffixes.begin(), vellicor::lfoSettingSuffixes.end());
-    const std::vector<juce::String> wander (vellicor::wanderSettingSuffixes.begin(), vellicor::wanderSettingSuffixes.end());
+    using namespace vellicor;
+    using Named = std::pair<int, const char*>;
 
-    EXPECT_EQ (lfo, (std::vector<juce::String> { "Wave", "Rate", "Sync", "Division", "Phase", "Unipolar",
-                                                 "Retrigger", "Fade", "Offset" }));
-    EXPECT_EQ (wander, (std::vector<juce::String> { "Rate", "Sync", "Division", "Feel", "Smooth", "Range",
-                                                    "Unipolar", "Retrigger", "Offset" }));
+    for (const auto& [setting, id] : { Named { LfoSetting::wave, "lfo1Wave" }, Named { LfoSetting::rate, "lfo1Rate" },
+                                       Named { LfoSetting::sync, "lfo1Sync" }, Named { LfoSetting::division, "lfo1Division" },
+                                       Named { LfoSetting::phase, "lfo1Phase" }, Named { LfoSetting::unipolar, "lfo1Unipolar" },
+                                       Named { LfoSetting::retrigger, "lfo1Retrigger" }, Named { LfoSetting::fade, "lfo1Fade" },
+                                       Named { LfoSetting::offset, "lfo1Offset" } })
+        EXPECT_EQ (lfoID (0, setting), id);
+
+    for (const auto& [setting, id] : { Named { WanderSetting::rate, "wander1Rate" }, Named { WanderSetting::sync, "wander1Sync" },
+                                       Named { WanderSetting::division, "wander1Division" }, Named { WanderSetting::feel, "wander1Feel" },
+                                       Named { WanderSetting::smooth, "wander1Smooth" }, Named { WanderSetting::range, "wander1Range" },
+                                       Named { WanderSetting::unipolar, "wander1Unipolar" },
+                                       Named { WanderSetting::retrigger, "wander1Retrigger" },
+                                       Named { WanderSetting::offset, "wander1Offset" } })
+        EXPECT_EQ (wanderID (0, setting), id);
+
+    for (const auto& [setting, id] : { Named { MatrixSetting::enabled, "mod1Enabled" }, Named { MatrixSetting::source, "mod1Source" },
+                                       Named { MatrixSetting::destination, "mod1Destination" },
+                                       Named { MatrixSetting::depth, "mod1Depth" } })
+        EXPECT_EQ (modID (0, setting), id);
+
+    EXPECT_EQ (lfoID (3, LfoSetting::offset), "lfo4Offset");
+    EXPECT_EQ (wanderID (1, WanderSetting::division), "wander2Division");
+    EXPECT_EQ (modID (23, MatrixSetting::source), "mod24Source");
 }
 
 TEST (ParameterCatalogue, DestinationTableFollowsTheDestinationItems)
@@ -316,29 +157,6 @@ TEST (ParameterCatalogue, MidiLearnableParametersAreTheMainPageControlsInOrder)
     EXPECT_EQ (vellicor::learnableParameterIDs(), expected);
 }
 
-TEST (ParameterCatalogue, SkewedRangesPutTheirCentreValueAtHalfTravel)
-{
-    struct Case
-    {
-        const char* id;
-        float centre;
-    };
-    const Case cases[] {
-        { "combFrequency", 440.0f }, { "resFrequency", 440.0f }, { "combLowCut", 80.0f },
-        { "combHighCut", 6000.0f }, { "resDecay", 0.8f }, { "resQ", 1.0f },
-        { "lfo1Rate", 0.5f }, { "lfo4Fade", 1.0f }, { "wander1Rate", 0.08f }, { "wander3Rate", 0.08f },
-    };
-
-    VellicorAudioProcessor processor;
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.id);
-        auto* parameter = processor.parameters.getParameter (c.id);
-        ASSERT_NE (parameter, nullptr);
-        EXPECT_NEAR (parameter->convertFrom0to1 (0.5f), c.centre, c.centre * 1.0e-3f);
-    }
-}
-
 TEST (ParameterCatalogue, FreshProcessorStartsWithTheDocumentedModesAndAnEmptyMatrix)
 {
     vellicor::test::ProcessorHarness harness;
@@ -349,9 +167,9 @@ TEST (ParameterCatalogue, FreshProcessorStartsWithTheDocumentedModesAndAnEmptyMa
 
     for (int i = 0; i < vellicor::numMatrixSlots; ++i)
     {
-        EXPECT_EQ (harness.plain (vellicor::modID (i, "Enabled")), 0.0f);
-        EXPECT_EQ (harness.plain (vellicor::modID (i, "Source")), 0.0f);
-        EXPECT_EQ (harness.plain (vellicor::modID (i, "Destination")), 0.0f);
+        EXPECT_EQ (harness.plain (vellicor::modID (i, vellicor::MatrixSetting::enabled)), 0.0f);
+        EXPECT_EQ (harness.plain (vellicor::modID (i, vellicor::MatrixSetting::source)), 0.0f);
+        EXPECT_EQ (harness.plain (vellicor::modID (i, vellicor::MatrixSetting::destination)), 0.0f);
     }
 }
 
@@ -386,21 +204,21 @@ TEST (ParameterCatalogue, ProcessorLooksUpEveryPointerOfTheAudioPath)
         EXPECT_EQ (processor.modulation.parameters.targetRawValues[d], apvts.getRawParameterValue (vellicor::destinationIDs()[d]));
     }
 
+    // Each family's pointers are indexed by its setting enum.
     for (int i = 0; i < vellicor::numLfos; ++i)
-        for (size_t s = 0; s < vellicor::lfoSettingSuffixes.size(); ++s)
-            EXPECT_EQ (processor.modulation.parameters.lfos[(size_t) i][s], apvts.getRawParameterValue (vellicor::lfoID (i, vellicor::lfoSettingSuffixes[s])))
-                << vellicor::lfoID (i, vellicor::lfoSettingSuffixes[s]);
+        for (int s = 0; s < vellicor::numGeneratorSettings; ++s)
+            EXPECT_EQ (processor.modulation.parameters.lfos[(size_t) i][(size_t) s], apvts.getRawParameterValue (vellicor::lfoID (i, s)))
+                << vellicor::lfoID (i, s);
 
     for (int i = 0; i < vellicor::numWanders; ++i)
-        for (size_t s = 0; s < vellicor::wanderSettingSuffixes.size(); ++s)
-            EXPECT_EQ (processor.modulation.parameters.wanders[(size_t) i][s], apvts.getRawParameterValue (vellicor::wanderID (i, vellicor::wanderSettingSuffixes[s])))
-                << vellicor::wanderID (i, vellicor::wanderSettingSuffixes[s]);
+        for (int s = 0; s < vellicor::numGeneratorSettings; ++s)
+            EXPECT_EQ (processor.modulation.parameters.wanders[(size_t) i][(size_t) s], apvts.getRawParameterValue (vellicor::wanderID (i, s)))
+                << vellicor::wanderID (i, s);
 
-    const char* slotSuffixes[] { "Enabled", "Source", "Destination", "Depth" };
     for (int i = 0; i < vellicor::numMatrixSlots; ++i)
-        for (size_t s = 0; s < 4; ++s)
-            EXPECT_EQ (processor.modulation.parameters.matrix[(size_t) i][s], apvts.getRawParameterValue (vellicor::modID (i, slotSuffixes[s])))
-                << vellicor::modID (i, slotSuffixes[s]);
+        for (int s = 0; s < 4; ++s)
+            EXPECT_EQ (processor.modulation.parameters.matrix[(size_t) i][(size_t) s], apvts.getRawParameterValue (vellicor::modID (i, s)))
+                << vellicor::modID (i, s);
 
     const auto learnable = vellicor::learnableParameterIDs();
     ASSERT_EQ (processor.midiCc.learnableParameters.size(), (size_t) learnable.size());

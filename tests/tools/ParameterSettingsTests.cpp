@@ -111,7 +111,7 @@ TEST_F (ParameterSettings, LaterAssignmentsOfTheSameParameterWin)
     EXPECT_NEAR (plain ("resFrequency"), 880.0f, 0.01f);
 }
 
-TEST (ParameterListing, ShowsEveryParameterWithItsRangeAndDefaultInPlainUnits)
+TEST (ParameterListing, ShowsEveryParameterWithItsDefaultStepSkewAndRangeInPlainUnits)
 {
     const VellicorAudioProcessor processor;
     const auto lines = juce::StringArray::fromLines (listParameters (processor).trimEnd());
@@ -142,7 +142,9 @@ TEST (ParameterListing, ShowsEveryParameterWithItsRangeAndDefaultInPlainUnits)
         return juce::String();
     };
 
-    EXPECT_EQ (rowOf ("combFrequency"), "Comb Frequency float 220 22 .. 20000");
+    // A number's step ("any" when continuous) and its value at mid-travel, which shows the skew.
+    EXPECT_EQ (rowOf ("combFrequency"), "Comb Frequency float 220 any 440 22 .. 20000");
+    EXPECT_EQ (rowOf ("combFeedback"), "Comb Feedback float 65 0.1 0 -98 .. 98");
     EXPECT_EQ (rowOf ("limiterMode"),
                "Output Limiter choice 1 \"Transparent\" 0 \"Limiter Off\", 1 \"Transparent\", 2 \"Punch\", "
                "3 \"Soft Clip\", 4 \"Hard Clip\", 5 \"Saturate\"");

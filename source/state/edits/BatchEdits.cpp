@@ -1,5 +1,6 @@
 #include "state/edits/BatchEdits.h"
 
+#include "parameters/ParameterIds.h"
 #include "state/tree/BatchEditing.h"
 
 #include <vector>
@@ -154,7 +155,7 @@ void BatchEdits::scrambleMatrixRoutes()
 //==================================================================================================
 void BatchEdits::requestOrderSwap()
 {
-    auto* order = state.getParameter ("effectOrder");
+    auto* order = state.getParameter (ParameterId::effectOrder);
 
     if (order == nullptr)
         return;

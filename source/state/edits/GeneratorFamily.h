@@ -4,8 +4,6 @@
 
 #include <juce_core/juce_core.h>
 
-#include <array>
-
 namespace vellicor
 {
 // What the edits that walk a generator family's parameters need to know about it: the LFOs and
@@ -14,9 +12,13 @@ struct GeneratorFamily
 {
     const char* undoName; // as the family appears in undo step names
     int count;
-    const std::array<const char*, numGeneratorSettings>& suffixes;
-    juce::String (*id) (int index, const juce::String& suffix);
-    int numDivisions; // items of the Division choice
+    juce::String (*id) (int index, int setting); // setting: the family's own LfoSetting or WanderSetting
+    int numDivisions;                           // items of the Division choice
+
+    // The timing settings both families have, as this family numbers them.
+    int rate;
+    int sync;
+    int division;
 };
 
 const GeneratorFamily& lfoFamily();

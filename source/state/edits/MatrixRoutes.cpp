@@ -75,21 +75,21 @@ std::vector<int> MatrixRouteModel::candidateSources (bool onlyActiveSlots) const
 }
 
 //==================================================================================================
-void MatrixRouteModel::setPlain (int slot, const char* suffix, float plainValue)
+void MatrixRouteModel::setPlain (int slot, int setting, float plainValue)
 {
-    setPlainWithGesture (state, slotID (slot, suffix), plainValue);
+    setPlainWithGesture (state, slotID (slot, setting), plainValue);
 }
 
 void MatrixRouteModel::setRoute (int slot, int sourceItem, int destinationItem, float depthPercent)
 {
-    setPlain (slot, "Source", (float) sourceItem);
-    setPlain (slot, "Destination", (float) destinationItem);
-    setPlain (slot, "Depth", depthPercent);
+    setPlain (slot, MatrixSetting::source, (float) sourceItem);
+    setPlain (slot, MatrixSetting::destination, (float) destinationItem);
+    setPlain (slot, MatrixSetting::depth, depthPercent);
 }
 
 void MatrixRouteModel::setEnabled (int slot, bool enabled)
 {
-    setPlain (slot, "Enabled", enabled ? 1.0f : 0.0f);
+    setPlain (slot, MatrixSetting::enabled, enabled ? 1.0f : 0.0f);
 }
 
 void MatrixRouteModel::clear (int slot)
@@ -111,7 +111,7 @@ void MatrixRouteModel::assignSource (int row, int sourceItem)
         return;
 
     const BatchEditTransaction step (state, "Assign matrix source", false);
-    setPlain (row, "Source", (float) sourceItem);
+    setPlain (row, MatrixSetting::source, (float) sourceItem);
     setEnabled (row, true);
 }
 

@@ -24,7 +24,7 @@ struct MatrixRoute
 class MatrixRouteModel
 {
 public:
-    using SlotID = juce::String (*) (int slot, const juce::String& suffix);
+    using SlotID = juce::String (*) (int slot, int setting); // setting: a MatrixSetting
 
     MatrixRouteModel (juce::AudioProcessorValueTreeState& state, SlotID slotID, const MatrixSlotValues& slotValues);
 
@@ -62,7 +62,7 @@ public:
 private:
     float raw (int slot, int setting) const;
     int sourceItemOf (int slot) const;
-    void setPlain (int slot, const char* suffix, float plainValue);
+    void setPlain (int slot, int setting, float plainValue);
 
     juce::AudioProcessorValueTreeState& state;
     const SlotID slotID;

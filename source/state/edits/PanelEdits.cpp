@@ -23,10 +23,10 @@ void swapGeneratorSettings (juce::AudioProcessorValueTreeState& parameters, cons
                                          + juce::String (other + 1),
                                      false);
 
-    for (const auto* suffix : family.suffixes)
+    for (int setting = 0; setting < numGeneratorSettings; ++setting)
     {
-        auto* targetParameter = parameters.getParameter (family.id (target, suffix));
-        auto* otherParameter = parameters.getParameter (family.id (other, suffix));
+        auto* targetParameter = parameters.getParameter (family.id (target, setting));
+        auto* otherParameter = parameters.getParameter (family.id (other, setting));
 
         if (targetParameter == nullptr || otherParameter == nullptr)
             continue;
@@ -50,10 +50,10 @@ void copyGeneratorSettings (juce::AudioProcessorValueTreeState& parameters, cons
                                          + juce::String (target + 1),
                                      false);
 
-    for (const auto* suffix : family.suffixes)
+    for (int setting = 0; setting < numGeneratorSettings; ++setting)
     {
-        auto* sourceParameter = parameters.getParameter (family.id (source, suffix));
-        auto* targetParameter = parameters.getParameter (family.id (target, suffix));
+        auto* sourceParameter = parameters.getParameter (family.id (source, setting));
+        auto* targetParameter = parameters.getParameter (family.id (target, setting));
 
         if (sourceParameter != nullptr && targetParameter != nullptr)
             setNormalisedWithGesture (*targetParameter, sourceParameter->getValue());

@@ -83,32 +83,32 @@ void Randomiser::drawEffectParameters()
             setPlain (id, value);
     }
 
-    setPlain ("resModes", (float) random.nextInt ((int) resonatorModeCounts.size()));
+    setPlain (ParameterId::resModes, (float) random.nextInt ((int) resonatorModeCounts.size()));
 }
 
 void Randomiser::drawTiming (const GeneratorFamily& family, int index, bool sync)
 {
     if (sync)
-        setPlain (family.id (index, "Division"), (float) random.nextInt (family.numDivisions));
+        setPlain (family.id (index, family.division), (float) random.nextInt (family.numDivisions));
     else
-        setNormalised (family.id (index, "Rate"), random.nextFloat());
+        setNormalised (family.id (index, family.rate), random.nextFloat());
 }
 
 void Randomiser::drawTimingForCurrentSync (const GeneratorFamily& family, int index)
 {
-    drawTiming (family, index, rawSwitch (state.getRawParameterValue (family.id (index, "Sync"))));
+    drawTiming (family, index, rawSwitch (state.getRawParameterValue (family.id (index, family.sync))));
 }
 
 void Randomiser::drawTimingForAll (const GeneratorFamily& family, bool withMode)
 {
     for (int i = 0; i < family.count; ++i)
     {
-        bool sync = rawSwitch (state.getRawParameterValue (family.id (i, "Sync")));
+        bool sync = rawSwitch (state.getRawParameterValue (family.id (i, family.sync)));
 
         if (withMode)
         {
             sync = random.nextBool();
-            setPlain (family.id (i, "Sync"), sync ? 1.0f : 0.0f);
+            setPlain (family.id (i, family.sync), sync ? 1.0f : 0.0f);
         }
 
         drawTiming (family, i, sync);
@@ -117,17 +117,17 @@ void Randomiser::drawTimingForAll (const GeneratorFamily& family, bool withMode)
 
 void Randomiser::drawLfoShapeAndTiming (const GeneratorFamily& lfos, int index)
 {
-    setPlain (lfos.id (index, "Wave"), (float) random.nextInt (lfoWaveNames().size()));
+    setPlain (lfos.id (index, LfoSetting::wave), (float) random.nextInt (lfoWaveNames().size()));
     drawTimingForCurrentSync (lfos, index);
 }
 
 void Randomiser::drawWholeLfo (const GeneratorFamily& lfos, int index)
 {
     drawLfoShapeAndTiming (lfos, index);
-    setPlain (lfos.id (index, "Phase"), 360.0f * random.nextFloat());
-    setNormalised (lfos.id (index, "Fade"), 0.65f * random.nextFloat());
-    setPlain (lfos.id (index, "Offset"), -65.0f + 130.0f * random.nextFloat());
-    setPlain (lfos.id (index, "Retrigger"), random.nextBool() ? 1.0f : 0.0f);
+    setPlain (lfos.id (index, LfoSetting::phase), 360.0f * random.nextFloat());
+    setNormalised (lfos.id (index, LfoSetting::fade), 0.65f * random.nextFloat());
+    setPlain (lfos.id (index, LfoSetting::offset), -65.0f + 130.0f * random.nextFloat());
+    setPlain (lfos.id (index, LfoSetting::retrigger), random.nextBool() ? 1.0f : 0.0f);
 }
 
 void Randomiser::drawRoute (MatrixRouteModel& routes, int slot, const std::vector<int>& candidateSources)

@@ -1,5 +1,6 @@
 #include "state/persistence/PluginState.h"
 
+#include "parameters/ParameterCatalogue.h"
 #include "state/persistence/FactoryPresets.h"
 #include "state/persistence/PresetStorage.h"
 #include "state/persistence/RestoredStateRepair.h"
@@ -12,9 +13,8 @@ namespace vellicor
 using storedState::versionProperty;
 
 PluginState::PluginState (juce::AudioProcessorValueTreeState& stateToKeep, MidiCcEngine& mappings,
-                          const GeneratorFamily& lfoFamily, const GeneratorFamily& wanderFamily,
                           std::atomic<bool>& resetRequest)
-    : state (stateToKeep), midiCc (mappings), lfos (lfoFamily), wanders (wanderFamily), dspResetRequested (resetRequest)
+    : state (stateToKeep), midiCc (mappings), dspResetRequested (resetRequest)
 {
 }
 
@@ -31,38 +31,23 @@ std::unique_ptr<juce::XmlElement> PluginState::createXml()
     return copy.createXml();
 }
 
-// Earlier releases lacked some parameters or had other defaults for them. A restored tree that
-// does not mention a parameter leaves its current value in place, so each step sets the value
-// that release behaved with. The steps run cumulatively, oldest first.
+// A state from an earlier release holds the values as that release understood them, and a restore
+// leaves every parameter the state does not mention where it was. A release that changed what a
+// stored value means has its step here, oldest first. A parameter added after the stored version
+// is absent from the state and takes its default, which plays as the releases before it did.
 void PluginState::upgradeFromVersion (int storedVersion)
 {
+    // Before version 2 the LFOs ran in time with the host whatever their stored Sync switch said.
     if (storedVersion <= 1)
-        for (int i = 0; i < lfos.count; ++i)
-            setPlainWithGesture (state, lfos.id (i, "Sync"), 1.0f);
+        for (int i = 0; i < numLfos; ++i)
+            setPlainWithGesture (state, lfoID (i, LfoSetting::sync), 1.0f);
 
-    if (storedVersion <= 2)
-    {
-        setPlainWithGesture (state, "combResonance", 0.0f);
+    // A stored version below 0 comes from no release; it is read as the first one.
+    const int knownVersion = juce::jmax (0, storedVersion);
 
-        for (int i = 0; i < lfos.count; ++i)
-        {
-            setPlainWithGesture (state, lfos.id (i, "Offset"), 0.0f);
-            setPlainWithGesture (state, wanders.id (i, "Offset"), 0.0f);
-        }
-    }
-
-    if (storedVersion <= 3)
-        setPlainWithGesture (state, "limiterMode", 1.0f);
-
-    // Key tracking came in version 5: older states play their stages at their own frequencies.
-    if (storedVersion <= 4)
-    {
-        setPlainWithGesture (state, "combKeyTrack", 0.0f);
-        setPlainWithGesture (state, "resKeyTrack", 0.0f);
-        setPlainWithGesture (state, "keyGlide", 0.0f);
-        setPlainWithGesture (state, "keyBendRange", 2.0f);
-        setPlainWithGesture (state, "keyTranspose", 0.0f);
-    }
+    for (const auto& entry : parameterCatalogue())
+        if (entry.addedInVersion > knownVersion)
+            setPlainWithGesture (state, entry.id, entry.shape.defaultValue);
 }
 
 void PluginState::save (juce::MemoryBlock& destData)

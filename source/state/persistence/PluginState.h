@@ -1,6 +1,5 @@
 #pragma once
 
-#include "state/edits/GeneratorFamily.h"
 #include "state/midi/MidiCcEngine.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -14,10 +13,12 @@ namespace vellicor
 class PluginState
 {
 public:
+    // The version every save is stamped with. A release that adds parameters raises it and gives
+    // their catalogue rows the new number; one that changes what a stored value means raises it
+    // and adds a step to the upgrade.
     static constexpr int currentVersion = 5;
 
-    PluginState (juce::AudioProcessorValueTreeState& state, MidiCcEngine& midiCc, const GeneratorFamily& lfos,
-                 const GeneratorFamily& wanders, std::atomic<bool>& dspResetRequested);
+    PluginState (juce::AudioProcessorValueTreeState& state, MidiCcEngine& midiCc, std::atomic<bool>& dspResetRequested);
 
     // Every parameter's current value, the MIDI mappings and the editor size.
     void save (juce::MemoryBlock& destData);
@@ -45,8 +46,6 @@ private:
 
     juce::AudioProcessorValueTreeState& state;
     MidiCcEngine& midiCc;
-    const GeneratorFamily& lfos;
-    const GeneratorFamily& wanders;
     std::atomic<bool>& dspResetRequested;
 
     JUCE_DECLARE_NON_COPYABLE (PluginState)

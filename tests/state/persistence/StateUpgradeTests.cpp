@@ -1,5 +1,9 @@
 #include "support/StateTestSupport.h"
+#include "parameters/ParameterCatalogue.h"
 #include "state/tree/BatchEditing.h"
+#include "state/tree/StoredState.h"
+
+#include <map>
 
 using namespace vellicor::test;
 
@@ -145,3 +149,56 @@ TEST (StateRestore, ClearsTheUndoHistoryAndRequestsADspReset)
     EXPECT_TRUE (processor.dspResetRequested.load());
     EXPECT_EQ (plainValue (processor, "combDamping"), 12.0f);
 }
+
+// A state as each version wrote it: every parameter that version had at a value away from its
+// default, and none of those added later. After the restore the later ones read their default and
+// the rest what the state holds (the LFOs' Sync aside, whose meaning changed with version 2). The
+// table reaches the current version, so a parameter added by a new release is covered as soon as
+// its catalogue row names that release.
+class StateFromVersion : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P (StateFromVersion, GivesParametersAddedSinceThenTheirDefaults)
+{
+    const int storedVersion = GetParam();
+    VellicorAudioProcessor processor;
+    std::map<juce::String, float> held;
+
+    for (const auto& entry : vellicor::parameterCatalogue())
+    {
+        auto& p = parameter (processor, entry.id);
+        p.setValueNotifyingHost (p.convertTo0to1 (p.convertFrom0to1 (p.getDefaultValue() < 0.5f ? 0.8f : 0.2f)));
+        held[entry.id] = plainValue (processor, entry.id);
+    }
+
+    auto stored = processor.parameters.copyState();
+    stored.setProperty (vellicor::storedState::versionProperty, storedVersion, nullptr);
+
+    for (const auto& entry : vellicor::parameterCatalogue())
+        if (entry.addedInVersion > storedVersion)
+            stored.removeChild (stored.getChildWithProperty (vellicor::storedState::idProperty, entry.id), nullptr);
+
+    juce::MemoryBlock bytes;
+    juce::AudioProcessor::copyXmlToBinary (*stored.createXml(), bytes);
+    restoreState (processor, bytes);
+
+    juce::StringArray syncSwitches;
+    for (int i = 0; i < vellicor::numLfos; ++i)
+        syncSwitches.add (vellicor::lfoID (i, vellicor::LfoSetting::sync));
+
+    for (const auto& entry : vellicor::parameterCatalogue())
+    {
+        auto& p = parameter (processor, entry.id);
+
+        if (entry.addedInVersion > storedVersion)
+            EXPECT_FLOAT_EQ (plainValue (processor, entry.id), p.convertFrom0to1 (p.getDefaultValue())) << entry.id;
+        else if (storedVersion <= 1 && syncSwitches.contains (entry.id))
+            EXPECT_EQ (plainValue (processor, entry.id), 1.0f) << entry.id;
+        else
+            EXPECT_EQ (plainValue (processor, entry.id), held[entry.id]) << entry.id;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (EveryVersion, StateFromVersion,
+                          ::testing::Range (0, vellicor::PluginState::currentVersion + 1));
