@@ -180,7 +180,8 @@ Options:
   --tail SECONDS     Seconds rendered after the input ends (default 2).
   --block SAMPLES    Block size handed to the plug-in (default 512).
   --bits 16|24|32    Output sample format; 32 (the default) is floating point and never clips.
-  --list-params      Print every parameter's ID, name, range and default, then exit.
+  --list-params      Print every parameter's ID, name, kind, default, step, value at mid-travel
+                     and range, then exit.
   --quiet, -q        Print nothing but warnings and errors.
   --help, -h         Print this text, then exit.
 
