@@ -128,6 +128,24 @@ TEST_F (MidiMapping, TheAudioThreadOnlySetsTheValueAndTheMessageThreadTellsEvery
     EXPECT_EQ (sent.values.size(), 1u);
 }
 
+// A controller is played, not edited: its moves take no undo step and join none that is open, so
+// undoing an edit made before them leaves them in place.
+TEST_F (MidiMapping, UndoLeavesWhatAControllerDid)
+{
+    processor.midiCc.setSlot (0, mapping (74, 0, combFrequency));
+    processor.undoManager.clearUndoHistory();
+    makeUndoableEdit (processor, "combMix", 50.0f);
+
+    send ({ cc (74, 127) });
+    processor.parameters.copyState();
+    EXPECT_EQ (processor.undoManager.getUndoDescription(), "Test Edit");
+
+    ASSERT_TRUE (processor.undoManager.undo());
+    EXPECT_EQ (normalised ("combMix"), 1.0f);
+    EXPECT_EQ (normalised ("combFrequency"), 1.0f);
+    EXPECT_FALSE (processor.undoManager.canUndo());
+}
+
 TEST_F (MidiMapping, PitchBendCoversFourteenBits)
 {
     processor.midiCc.setSlot (3, mapping (128, 0, resQ));
