@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     // crash reproduces from its input alone.
     for (auto& [parameter, value] : mappedParameters())
         parameter->setValueNotifyingHost (value);
-    ++processor.midiCc.generation;
+    processor.midiCc.syncFromState();
     processor.dspResetRequested.store (true);
 
     if (size == 0)

@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P (ProcessorAudioThread, ProcessBlockAllocation, ::testin
     }).beforeEachBlock ([] (ProcessorHarness& h, int block)
     {
         if (block % 40 == 5)
-            h.processor->midiCc.learnSlot.store (2); // learn captures the next controller
+            h.processor->midiCc.learn.request ("combFeedback"); // learn captures the next controller
     }),
     Scenario ("PlayingTransportWithLoopsAndTempoChanges").setUp ([] (ProcessorHarness& h)
     {

@@ -180,34 +180,35 @@ TEST_F (AudioThreadAgainst, PresetAuditionKeepingMappings)
 }
 
 // The message thread arms a learn, the audio thread captures the next controller message, and the
-// message thread turns it into a mapping, which the audio thread then follows.
+// message thread stores it as a mapping, which the audio thread then follows.
 TEST_F (AudioThreadAgainst, MidiLearnHandOver)
 {
+    using Kind = vellicor::MidiLearnOutcome::Kind;
     const auto learnable = vellicor::learnableParameterIDs();
-    constexpr int numSlots = 8;
+    constexpr int numTargets = 8;
+    auto& learn = processor.midiCc.learn;
 
-    runAgainstAudio (numSlots * 4, 0, [&] (int round, AudioThread& audio)
+    runAgainstAudio (numTargets * 4, 0, [&] (int round, AudioThread& audio)
     {
-        const int slot = round % numSlots;
-        processor.midiCc.learnResult.store (-1);
-        processor.midiCc.learnSlot.store (slot);
+        const auto id = learnable[round % numTargets];
+        learn.unlearn (id); // learnt in an earlier round: it is learnt afresh
+        ASSERT_EQ (learn.request (id).kind, Kind::armed) << id;
 
         // Bounded by audio played, not by time: every block carries a controller message.
         const int armedAt = audio.blocksPlayed();
-        int result = -1;
-        while ((result = processor.midiCc.learnResult.exchange (-1)) < 0 && audio.blocksPlayed() < armedAt + 1000)
+        auto stored = learn.storeCapture();
+        while (stored.kind == Kind::nothing && audio.blocksPlayed() < armedAt + 1000)
+        {
             juce::dispatchNextMessageOnSystemQueue (true);
+            stored = learn.storeCapture();
+        }
 
-        ASSERT_GE (result, 0) << "no controller was learnt for slot " << slot;
-        EXPECT_EQ (OrloMidiCc::learnResultSlot (result), slot);
+        ASSERT_EQ (stored.kind, Kind::learnt) << "no controller was learnt for " << id;
 
-        const int controller = OrloMidiCc::learnResultController (result);
+        const int controller = processor.midiCc.ccForParameter (id);
         const bool sentController = controller == OrloMidiCc::pitchBendController
                                  || (controller >= AudioThread::firstController
                                      && controller < AudioThread::firstController + AudioThread::numControllers);
         EXPECT_TRUE (sentController) << controller;
-
-        processor.midiCc.setSlot (slot, { controller, OrloMidiCc::learnResultChannel (result), slot % learnable.size(),
-                                         round % 3 == 0, round % 2 == 0 });
     });
 }

@@ -60,30 +60,9 @@ void drawBadge (juce::Graphics& g, juce::Rectangle<int> slider, const juce::Stri
 }
 } // namespace
 
-juce::String describeMidiController (int cc, int channel)
-{
-    auto text = cc == OrloMidiCc::pitchBendController ? juce::String ("Pitch Bend") : "CC " + juce::String (cc);
-
-    if (channel >= 1)
-        text << " (ch " << channel << ")";
-
-    return text;
-}
-
-juce::String armedLearnParameterId (const VellicorAudioProcessor& processor)
-{
-    const int target = processor.midiCc.learnTarget.load();
-
-    if (processor.midiCc.learnSlot.load() < 0 || ! juce::isPositiveAndBelow (target, (int) processor.midiCc.learnableParameters.size()))
-        return {};
-
-    const auto* parameter = processor.midiCc.learnableParameters[(size_t) target];
-    return parameter != nullptr ? parameter->paramID : juce::String();
-}
-
 juce::String midiLearnBadgeText (const VellicorAudioProcessor& processor, const juce::String& paramId)
 {
-    if (armedLearnParameterId (processor) == paramId)
+    if (processor.midiCc.learn.armedParameterID() == paramId)
         return "MIDI?";
 
     const int cc = processor.midiCc.ccForParameter (paramId);
@@ -97,7 +76,7 @@ juce::String midiLearnBadgeText (const VellicorAudioProcessor& processor, const 
 void drawMidiLearnOverlay (juce::Graphics& g, juce::Rectangle<int> sliderBounds,
                            const VellicorAudioProcessor& processor, const juce::String& paramId)
 {
-    const bool learning = armedLearnParameterId (processor) == paramId;
+    const bool learning = processor.midiCc.learn.armedParameterID() == paramId;
 
     if (learning)
         drawLearnRing (g, sliderBounds.toFloat(), learnPulse());

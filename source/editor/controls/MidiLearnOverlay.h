@@ -6,13 +6,6 @@ class VellicorAudioProcessor;
 
 namespace vellicor
 {
-// How a learnt controller is named in the notices: "CC 74", "Pitch Bend", with " (ch n)" when the
-// mapping listens to one channel only (channel 0 means any).
-juce::String describeMidiController (int cc, int channel);
-
-// The parameter ID a learn is armed for, or empty when none is.
-juce::String armedLearnParameterId (const VellicorAudioProcessor& processor);
-
 // The badge a learnable knob shows: "MIDI?" while it is being learnt, "PB" for a pitch-bend
 // mapping, "CC" + number for a controller, or empty when it has neither.
 juce::String midiLearnBadgeText (const VellicorAudioProcessor& processor, const juce::String& paramId);

@@ -44,9 +44,7 @@ VellicorAudioProcessorEditor::~VellicorAudioProcessorEditor()
     stopTimer();
 
     // A learn left armed would capture the next controller for a knob nobody sees.
-    processor.midiCc.learnSlot.store (-1);
-    processor.midiCc.learnResult.store (-1);
-    processor.midiCc.learnTarget.store (-1);
+    processor.midiCc.learn.cancel();
 
     vellicor::editorSize::storeOnClose (processor.parameters.state, settingsFile.get(), getWidth(), getHeight());
 

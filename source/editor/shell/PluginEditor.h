@@ -53,22 +53,24 @@ public:
 
     void applyHelpTooltips();
 
-    // MIDI learn. The learnable knobs are registered once every control exists; a right-click on
-    // one arms, cancels or removes its learn, and each tick turns a controller the audio thread
-    // captured into a stored mapping (one undo step) and keeps the overlays current.
+    // MIDI learn, which the MIDI engine runs. The learnable knobs are registered once every control
+    // exists; a right-click on one is handed to the engine, each tick asks it to store a controller
+    // the audio thread captured, and the editor shows what the engine reports and keeps the
+    // overlays current.
     void setUpMidiLearn();
     void handleMidiLearnRequest (const juce::String& paramId, juce::Component& source);
     void updateMidiLearnVisuals();
 
-    // Shows `text` below `source` (or at the centre without one) and hides it 3 s later unless a
-    // newer notice replaced it or a learn is still armed.
-    void showMidiLearnNotice (const juce::String& text, juce::Component* source);
+    // Shows the outcome's notice below `source` (or at the centre without one) and hides it 3 s
+    // later unless a newer notice replaced it or a learn is still armed.
+    void showMidiLearnNotice (const vellicor::MidiLearnOutcome& outcome, juce::Component* source);
 
     //==============================================================================================
     // MIDI learn UI state.
     juce::Label midiLearnNotice;
     std::vector<juce::Component*> midiLearnControls;
     juce::Component::SafePointer<juce::Component> noticeSource;
+    bool showingArmedPrompt = false; // the notice asks for a controller, so it goes when the learn ends
     juce::String lastLearningId;
     int lastMappingGeneration = 0;
     int noticeSerial = 0;

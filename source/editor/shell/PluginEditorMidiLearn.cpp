@@ -2,67 +2,15 @@
 
 #include "editor/controls/MidiLearnOverlay.h"
 
-// MIDI learn on the main-page knobs. A right-click on a learnable knob hands the processor a slot
-// to fill; the audio thread fills it from the next controller or pitch bend and returns what it
-// captured, and the next tick of the editor's timer stores that as a mapping. The editor only
-// polls, so a captured controller becomes a mapping within one tick.
+// MIDI learn on the main-page knobs. The engine runs the learn; the editor forwards a right-click
+// on a learnable knob to it, asks it on every tick to store what the audio thread captured, shows
+// the notice each call returns and keeps the knob overlays current. A captured controller therefore
+// becomes a mapping within one tick.
 
 namespace
 {
 constexpr int noticeHideDelayMs = 3000;
 constexpr int noticeHeight = 26;
-
-// The name the notices use: the parameter's display name, or its ID when the state lacks it.
-juce::String learnDisplayName (const VellicorAudioProcessor& processor, const juce::String& paramId)
-{
-    if (const auto* parameter = processor.parameters.getParameter (paramId))
-        return parameter->getName (64);
-
-    return paramId;
-}
-
-int learnableIndexOf (const VellicorAudioProcessor& processor, const juce::String& paramId)
-{
-    const auto& learnable = processor.midiCc.learnableParameters;
-
-    for (size_t i = 0; i < learnable.size(); ++i)
-        if (learnable[i] != nullptr && learnable[i]->paramID == paramId)
-            return (int) i;
-
-    return -1;
-}
-
-bool slotTargets (uint64_t word, int learnableIndex)
-{
-    return OrloMidiCc::targetField (word) == learnableIndex + 1 && OrloMidiCc::controllerField (word) != 0;
-}
-
-// The slot a new learn for this parameter fills: the one already aimed at it, else the first free
-// one, else none.
-int slotForLearn (const VellicorAudioProcessor& processor, int learnableIndex)
-{
-    const auto& slots = processor.midiCc.slots;
-
-    for (size_t k = 0; k < slots.size(); ++k)
-        if (OrloMidiCc::targetField (slots[k].load()) == learnableIndex + 1)
-            return (int) k;
-
-    for (size_t k = 0; k < slots.size(); ++k)
-        if (OrloMidiCc::targetField (slots[k].load()) == 0)
-            return (int) k;
-
-    return -1;
-}
-
-void disarmLearn (VellicorAudioProcessor& processor)
-{
-    processor.midiCc.learnTarget.store (-1);
-    processor.midiCc.learnSlot.store (-1);
-    processor.midiCc.learnResult.store (-1);
-}
-
-constexpr const char* mapFullText = "MIDI MAP FULL / CONTROL UNAVAILABLE";
-constexpr const char* armedPrefix = "MIDI LEARN:"; // the prompt shown while a learn is armed
 } // namespace
 
 void VellicorAudioProcessorEditor::setUpMidiLearn()
@@ -75,11 +23,9 @@ void VellicorAudioProcessorEditor::setUpMidiLearn()
     midiLearnNotice.setFont (juce::Font (12.0f, juce::Font::bold));
     addChildComponent (midiLearnNotice);
 
-    const auto ids = vellicor::learnableParameterIDs();
-
-    const auto enrol = [this, &ids] (vellicor::LabelledKnob& control)
+    const auto enrol = [this] (vellicor::LabelledKnob& control)
     {
-        if (! ids.contains (control.paramId))
+        if (processor.midiCc.learnableIndexOf (control.paramId) < 0)
             return false;
 
         control.midiLearnable = true;
@@ -107,92 +53,16 @@ void VellicorAudioProcessorEditor::setUpMidiLearn()
 
 void VellicorAudioProcessorEditor::handleMidiLearnRequest (const juce::String& paramId, juce::Component& source)
 {
-    const auto name = learnDisplayName (processor, paramId);
-    const int current = processor.midiCc.ccForParameter (paramId);
-    const int index = learnableIndexOf (processor, paramId);
-
-    const auto finish = [this, &source] (const juce::String& text)
-    {
-        showMidiLearnNotice (text, &source);
-        updateMidiLearnVisuals();
-    };
-
-    if (index < 0)
-    {
-        finish (mapFullText);
-        return;
-    }
-
-    // A right-click on a mapped knob removes its mapping, whatever else was going on.
-    const auto isMapped = [index] (const std::atomic<uint64_t>& slot) { return slotTargets (slot.load(), index); };
-
-    if (std::any_of (processor.midiCc.slots.begin(), processor.midiCc.slots.end(), isMapped))
-    {
-        disarmLearn (processor);
-        processor.undoManager.beginNewTransaction ("Unlearn MIDI: " + paramId);
-
-        for (size_t k = 0; k < processor.midiCc.slots.size(); ++k)
-            if (isMapped (processor.midiCc.slots[k]))
-                processor.midiCc.setSlot ((int) k, { -1, 0, -1, false, true });
-
-        finish ("MIDI UNLEARNED: " + name + " (was " + vellicor::describeMidiController (current, 0)
-                + ") - UNDO AVAILABLE");
-        return;
-    }
-
-    const int slot = slotForLearn (processor, index);
-
-    if (slot == processor.midiCc.learnSlot.load() && index == processor.midiCc.learnTarget.load())
-    {
-        disarmLearn (processor);
-        finish ("MIDI LEARN CANCELLED");
-        return;
-    }
-
-    // Arming another knob while one is armed simply re-targets the learn. The target goes first:
-    // the audio thread only captures once a slot is armed, and the capture is read with the target.
-    processor.midiCc.learnResult.store (-1);
-    processor.midiCc.learnTarget.store (index);
-    processor.midiCc.learnSlot.store (slot);
-
-    finish (slot >= 0 ? juce::String (armedPrefix) + " move a controller for " + name : juce::String (mapFullText));
+    showMidiLearnNotice (processor.midiCc.learn.request (paramId), &source);
+    updateMidiLearnVisuals();
 }
 
 void VellicorAudioProcessorEditor::updateMidiLearnVisuals()
 {
-    const int result = processor.midiCc.learnResult.exchange (-1);
-    const int target = processor.midiCc.learnTarget.load();
+    if (const auto stored = processor.midiCc.learn.storeCapture(); stored.kind != vellicor::MidiLearnOutcome::Kind::nothing)
+        showMidiLearnNotice (stored, noticeSource.getComponent());
 
-    if (result >= 0 && juce::isPositiveAndBelow (target, (int) processor.midiCc.learnableParameters.size()))
-    {
-        const int slot = OrloMidiCc::learnResultSlot (result);
-        const int channel = OrloMidiCc::learnResultChannel (result);
-        const int cc = OrloMidiCc::learnResultController (result);
-
-        // A relearnt slot keeps its invert and soft-takeover choices.
-        bool invert = false;
-        bool pickup = true;
-
-        if (juce::isPositiveAndBelow (slot, (int) processor.midiCc.slots.size()))
-        {
-            const auto word = processor.midiCc.slots[(size_t) slot].load();
-            invert = OrloMidiCc::invertField (word);
-            pickup = OrloMidiCc::pickupField (word);
-        }
-
-        const auto* parameter = processor.midiCc.learnableParameters[(size_t) target];
-        const auto id = parameter != nullptr ? parameter->paramID : juce::String();
-        processor.midiCc.learnTarget.store (-1);
-
-        processor.undoManager.beginNewTransaction ("MIDI Learn: " + id);
-        processor.midiCc.setSlot (slot, { cc, channel, target, invert, pickup });
-
-        showMidiLearnNotice ("MIDI LEARNED: " + vellicor::describeMidiController (cc, channel) + "  >  "
-                                 + learnDisplayName (processor, id),
-                             noticeSource.getComponent());
-    }
-
-    const auto learning = vellicor::armedLearnParameterId (processor);
+    const auto learning = processor.midiCc.learn.armedParameterID();
     const int generation = processor.midiCc.generation.load();
 
     if (learning != lastLearningId || generation != lastMappingGeneration)
@@ -204,7 +74,7 @@ void VellicorAudioProcessorEditor::updateMidiLearnVisuals()
             control->repaint();
 
         // The "move a controller" prompt belongs to the armed learn; other notices time out.
-        if (learning.isEmpty() && midiLearnNotice.isVisible() && midiLearnNotice.getText().startsWith (armedPrefix))
+        if (learning.isEmpty() && midiLearnNotice.isVisible() && showingArmedPrompt)
             midiLearnNotice.setVisible (false);
 
         return;
@@ -221,9 +91,11 @@ void VellicorAudioProcessorEditor::updateMidiLearnVisuals()
     }
 }
 
-void VellicorAudioProcessorEditor::showMidiLearnNotice (const juce::String& text, juce::Component* source)
+void VellicorAudioProcessorEditor::showMidiLearnNotice (const vellicor::MidiLearnOutcome& outcome, juce::Component* source)
 {
+    const auto& text = outcome.notice;
     noticeSource = source;
+    showingArmedPrompt = outcome.kind == vellicor::MidiLearnOutcome::Kind::armed;
     midiLearnNotice.setText (text, juce::dontSendNotification);
 
     const int width = juce::jmin (juce::roundToInt (midiLearnNotice.getFont().getStringWidthFloat (text)) + 28,
@@ -242,7 +114,7 @@ void VellicorAudioProcessorEditor::showMidiLearnNotice (const juce::String& text
     callAfterDelay (noticeHideDelayMs, [editor = juce::Component::SafePointer<VellicorAudioProcessorEditor> (this), serial]
     {
         if (editor != nullptr && editor->noticeSerial == serial
-            && vellicor::armedLearnParameterId (editor->processor).isEmpty())
+            && editor->processor.midiCc.learn.armedParameterID().isEmpty())
             editor->midiLearnNotice.setVisible (false);
     });
 }

@@ -36,13 +36,14 @@ void MappedParameterNotifier::deliver()
             continue;
 
         // The audio thread has already set the raw value the audio path reads, so the parameter
-        // state sees nothing to write; the tree is brought up to date here as its timer would,
-        // with the same undo history.
+        // state sees nothing to write; the tree is brought up to date here. It takes no undo step:
+        // a controller is played, not edited, and its moves would otherwise join whatever step is
+        // open (a learn, a knob edit) and be taken back when that is undone.
         const float normalised = parameter->getValue();
         auto node = state.state.getChildWithProperty (storedState::idProperty, parameter->paramID);
 
         if (node.isValid())
-            node.setProperty (storedState::valueProperty, parameter->convertFrom0to1 (normalised), state.undoManager);
+            node.setProperty (storedState::valueProperty, parameter->convertFrom0to1 (normalised), nullptr);
 
         parameter->sendValueChangedMessageToListeners (normalised);
     }

@@ -12,8 +12,8 @@ namespace vellicor
 // editor there would run their listeners on the audio thread, and the editor's attachments
 // answer with an asynchronous update that locks and allocates inside the message queue. So the
 // audio thread only sets the value and marks the parameter; this class tells everyone else on
-// the message thread, moments later: the state tree (as the parameter state's own timer would),
-// the editor's attachments and the host.
+// the message thread, moments later: the state tree (outside the undo history), the editor's
+// attachments and the host.
 class MappedParameterNotifier : private juce::Timer
 {
 public:

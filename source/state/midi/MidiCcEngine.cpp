@@ -13,15 +13,6 @@ juce::ValueTree findSlotNode (const juce::ValueTree& mappings, int slotIndex)
     return {};
 }
 
-int learnableIndexOf (const std::vector<juce::RangedAudioParameter*>& learnable, const juce::String& parameterID)
-{
-    for (size_t i = 0; i < learnable.size(); ++i)
-        if (learnable[i] != nullptr && learnable[i]->paramID == parameterID)
-            return static_cast<int> (i);
-
-    return -1;
-}
-
 int signOf (float value)
 {
     return (value > 0.0f) - (value < 0.0f);
@@ -29,7 +20,7 @@ int signOf (float value)
 } // namespace
 
 MidiCcEngine::MidiCcEngine (juce::AudioProcessorValueTreeState& stateToEdit, const juce::StringArray& learnableParameterIDs)
-    : notifier (stateToEdit, learnableParameters), state (stateToEdit)
+    : learn (*this, stateToEdit), notifier (stateToEdit, learnableParameters), state (stateToEdit)
 {
     for (const auto& id : learnableParameterIDs)
     {
@@ -37,7 +28,7 @@ MidiCcEngine::MidiCcEngine (juce::AudioProcessorValueTreeState& stateToEdit, con
         learnableRawValues.push_back (state.getRawParameterValue (id));
     }
 
-    for (auto& word : slots)
+    for (auto& word : slotWords)
         word.store (OrloMidiCc::emptyWord, std::memory_order_relaxed);
 }
 
@@ -78,14 +69,11 @@ void MidiCcEngine::handleMessage (const juce::MidiMessage& message)
 
     // An armed learn takes exactly one message, whatever it is; that message then moves nothing,
     // so the knob being learnt does not jump to wherever the controller happened to be.
-    if (const int armedSlot = learnSlot.exchange (-1); armedSlot >= 0)
-    {
-        learnResult.store (OrloMidiCc::encodeLearnResult (armedSlot, channel, controller));
+    if (learn.captureIfArmed (channel, controller))
         return;
-    }
 
     // Any edit of the table starts soft takeover over for every slot.
-    const int current = generation.load();
+    const int current = tableGeneration.load();
     if (current != seenGeneration)
     {
         pickupStates.fill ({});
@@ -95,9 +83,9 @@ void MidiCcEngine::handleMessage (const juce::MidiMessage& message)
     const float v = static_cast<float> (juce::jmin (value, maximum)) / static_cast<float> (maximum);
     const float threshold = 1.0f / static_cast<float> (maximum);
 
-    for (size_t k = 0; k < slots.size(); ++k)
+    for (size_t k = 0; k < slotWords.size(); ++k)
     {
-        const auto word = slots[k].load();
+        const auto word = slotWords[k].load();
         const int target = OrloMidiCc::targetField (word) - 1;
 
         if (! juce::isPositiveAndBelow (target, static_cast<int> (learnableParameters.size())))
@@ -160,7 +148,7 @@ void MidiCcEngine::handleMessage (const juce::MidiMessage& message)
 //==================================================================================================
 void MidiCcEngine::setSlot (int slotIndex, OrloMidiCc::Slot slot)
 {
-    if (! juce::isPositiveAndBelow (slotIndex, static_cast<int> (slots.size())))
+    if (! juce::isPositiveAndBelow (slotIndex, static_cast<int> (slotWords.size())))
         return;
 
     const int channel = juce::jlimit (0, OrloMidiCc::maximumChannel, slot.channel);
@@ -208,15 +196,15 @@ void MidiCcEngine::setSlot (int slotIndex, OrloMidiCc::Slot slot)
         word = OrloMidiCc::packWord (controller, channel, slot.targetIndex, slot.invert, slot.pickup);
     }
 
-    slots[static_cast<size_t> (slotIndex)].store (word);
-    ++generation;
+    slotWords[static_cast<size_t> (slotIndex)].store (word);
+    ++tableGeneration;
 }
 
 void MidiCcEngine::syncFromState()
 {
     const auto mappings = state.state.getChildWithName (OrloMidiCc::mappingsType);
 
-    for (size_t k = 0; k < slots.size(); ++k)
+    for (size_t k = 0; k < slotWords.size(); ++k)
     {
         uint64_t word = OrloMidiCc::emptyWord;
 
@@ -227,35 +215,41 @@ void MidiCcEngine::syncFromState()
                                               static_cast<int> (node.getProperty (OrloMidiCc::channelProperty, 0)));
             const bool invert = node.getProperty (OrloMidiCc::invertProperty, false);
             const bool pickup = node.getProperty (OrloMidiCc::pickupProperty, true);
-            const int target = learnableIndexOf (learnableParameters,
-                                                 node.getProperty (OrloMidiCc::targetIdProperty).toString());
+            const int target = learnableIndexOf (node.getProperty (OrloMidiCc::targetIdProperty).toString());
             const int controller = target >= 0 && cc >= 0 ? juce::jmin (cc, OrloMidiCc::pitchBendController) : -1;
             word = OrloMidiCc::packWord (controller, channel, target, invert, pickup);
         }
 
-        slots[k].store (word);
+        slotWords[k].store (word);
     }
 
-    ++generation;
+    ++tableGeneration;
 
     // A rebuilt table may no longer have the slot a pending learn was aimed at.
-    learnSlot.store (-1);
-    learnResult.store (-1);
-    learnTarget.store (-1);
+    learn.cancel();
 }
 
 int MidiCcEngine::ccForParameter (const juce::String& parameterID) const
 {
-    const int index = learnableIndexOf (learnableParameters, parameterID);
+    const int index = learnableIndexOf (parameterID);
     if (index < 0)
         return -1;
 
-    for (const auto& slot : slots)
+    for (const auto& slot : slotWords)
     {
         const auto word = slot.load();
         if (OrloMidiCc::controllerField (word) != 0 && OrloMidiCc::targetField (word) == index + 1)
             return OrloMidiCc::controllerField (word) - 1;
     }
+
+    return -1;
+}
+
+int MidiCcEngine::learnableIndexOf (const juce::String& parameterID) const
+{
+    for (size_t i = 0; i < learnableParameters.size(); ++i)
+        if (learnableParameters[i] != nullptr && learnableParameters[i]->paramID == parameterID)
+            return static_cast<int> (i);
 
     return -1;
 }

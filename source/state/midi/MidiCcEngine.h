@@ -3,6 +3,7 @@
 #include "parameters/ParameterIds.h"
 #include "state/midi/MappedParameterNotifier.h"
 #include "state/midi/MidiCcSlot.h"
+#include "state/midi/MidiLearn.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -13,11 +14,12 @@
 namespace vellicor
 {
 // The MIDI controller mappings: the slot table (kept in the state tree, cached as packed words for
-// the audio thread), the learn hand-over with the editor, and the audio thread's handling of
-// controllers and pitch bend with soft takeover.
+// the audio thread), MIDI learn, and the audio thread's handling of controllers and pitch bend with
+// soft takeover.
 //
-// The message thread writes the table and arms a learn; the audio thread reads the table, answers
-// a learn and moves the mapped parameters. Everything they share is atomic.
+// The message thread writes the table and runs the learn; the audio thread reads the table,
+// captures a learnt message and moves the mapped parameters. Everything they share is atomic, and
+// only this folder writes it.
 class MidiCcEngine
 {
 public:
@@ -33,6 +35,9 @@ public:
     // The controller mapped to a parameter, or -1.
     int ccForParameter (const juce::String& parameterID) const;
 
+    // A parameter's position in the learnable list, or -1 when it cannot be learnt.
+    int learnableIndexOf (const juce::String& parameterID) const;
+
     //==============================================================================================
     // Audio thread: one control change or pitch bend, in buffer order.
     void handleMessage (const juce::MidiMessage& message);
@@ -42,16 +47,13 @@ public:
     std::vector<juce::RangedAudioParameter*> learnableParameters;
     std::vector<std::atomic<float>*> learnableRawValues;
 
-    std::array<std::atomic<uint64_t>, numMatrixSlots> slots;
+    // The table as the audio thread reads it, one packed word per slot, and the count of its edits
+    // (each one starts soft takeover over for every slot). Read-only views: setSlot and
+    // syncFromState are the only writers.
+    const std::array<std::atomic<uint64_t>, numMatrixSlots>& slots { slotWords };
+    const std::atomic<int>& generation { tableGeneration };
 
-    // Counts the edits of the table; each one starts soft takeover over for every slot.
-    std::atomic<int> generation { 0 };
-
-    // Learn hand-over: the editor arms a slot (and names its target), the audio thread answers
-    // with the first controller message it sees (OrloMidiCc::encodeLearnResult).
-    std::atomic<int> learnSlot { -1 };
-    std::atomic<int> learnResult { -1 };
-    std::atomic<int> learnTarget { -1 };
+    MidiLearn learn;
 
     // Mapped controllers set the parameter and its raw value on the audio thread; the host, the
     // state tree and the editor hear of it on the message thread.
@@ -59,6 +61,9 @@ public:
 
 private:
     juce::AudioProcessorValueTreeState& state;
+
+    std::array<std::atomic<uint64_t>, numMatrixSlots> slotWords;
+    std::atomic<int> tableGeneration { 0 };
 
     // Audio thread only.
     std::array<OrloMidiCc::PickupState, numMatrixSlots> pickupStates {};

@@ -4,7 +4,7 @@
 
 namespace OrloMidiCc
 {
-// One controller mapping as the editor hands it to the processor.
+// One controller mapping as it is handed to the engine.
 struct Slot
 {
     int cc = -1;          // 0..127, 128 for pitch bend; negative means no controller
@@ -61,10 +61,4 @@ constexpr int channelField (uint64_t word) { return static_cast<int> ((word >> c
 constexpr int targetField (uint64_t word) { return static_cast<int> ((word >> targetShift) & targetMask); }
 constexpr bool invertField (uint64_t word) { return (word & invertBit) != 0; }
 constexpr bool pickupField (uint64_t word) { return (word & pickupBit) != 0; }
-
-// The learn hand-over encodes a captured message as slot × 8192 + channel × 256 + controller + 1.
-constexpr int encodeLearnResult (int slot, int channel, int controller) { return slot * 8192 + channel * 256 + controller + 1; }
-constexpr int learnResultSlot (int result) { return (result - 1) / 8192; }
-constexpr int learnResultChannel (int result) { return ((result - 1) % 8192) / 256; }
-constexpr int learnResultController (int result) { return (result - 1) % 256; }
 } // namespace OrloMidiCc

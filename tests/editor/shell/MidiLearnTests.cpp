@@ -57,6 +57,7 @@ protected:
     }
 
     juce::String notice() const { return editor->midiLearnNotice.isVisible() ? editor->midiLearnNotice.getText() : "(hidden)"; }
+    juce::String armedParameterID() const { return processor.midiCc.learn.armedParameterID(); }
     juce::String undoName() const { return processor.undoManager.getUndoDescription(); }
     float normalised (const juce::String& id) const { return processor.parameters.getParameter (id)->getValue(); }
 
@@ -92,7 +93,7 @@ TEST_F (MidiLearn, AControllerMovedWhileArmedIsStoredAtTheNextTickAndThenMovesTh
     EXPECT_EQ (notice(), "MIDI LEARNED: CC 74 (ch 1)  >  Comb Frequency");
     EXPECT_EQ (undoName(), "MIDI Learn: combFrequency");
     EXPECT_EQ (midiLearnBadgeText (processor, "combFrequency"), "CC74");
-    EXPECT_TRUE (armedLearnParameterId (processor).isEmpty());
+    EXPECT_TRUE (armedParameterID().isEmpty());
 
     // Soft takeover: the controller takes over once it passes the knob's value.
     play ({ juce::MidiMessage::controllerEvent (1, 74, 0), juce::MidiMessage::controllerEvent (1, 74, 127) });
@@ -110,7 +111,7 @@ TEST_F (MidiLearn, ASecondRightClickCancelsAndArmingAnotherKnobRetargets)
     rightClick (knob ("combFeedback"));
     rightClick (knob ("combFeedback"));
     EXPECT_EQ (notice(), "MIDI LEARN CANCELLED");
-    EXPECT_TRUE (armedLearnParameterId (processor).isEmpty());
+    EXPECT_TRUE (armedParameterID().isEmpty());
     EXPECT_TRUE (midiLearnBadgeText (processor, "combFeedback").isEmpty());
 
     play ({ juce::MidiMessage::controllerEvent (3, 20, 64) });
@@ -120,7 +121,7 @@ TEST_F (MidiLearn, ASecondRightClickCancelsAndArmingAnotherKnobRetargets)
     rightClick (knob ("combFeedback"));
     rightClick (*editor->mainPage.resModesKnob);
     EXPECT_EQ (notice(), "MIDI LEARN: move a controller for Resonator Modes");
-    EXPECT_EQ (armedLearnParameterId (processor), "resModes");
+    EXPECT_EQ (armedParameterID(), "resModes");
 
     play ({ juce::MidiMessage::controllerEvent (3, 20, 64) });
     editor->timerCallback();
@@ -142,7 +143,7 @@ TEST_F (MidiLearn, RightClickingAMappedKnobUnlearnsItAndUndoBringsItBack)
     EXPECT_EQ (notice(), "MIDI UNLEARNED: Comb Frequency (was CC 74) - UNDO AVAILABLE");
     EXPECT_EQ (undoName(), "Unlearn MIDI: combFrequency");
     EXPECT_EQ (processor.midiCc.ccForParameter ("combFrequency"), -1);
-    EXPECT_TRUE (armedLearnParameterId (processor).isEmpty());
+    EXPECT_TRUE (armedParameterID().isEmpty());
 
     editor->topBar.undoRedoButton.onClick();
     EXPECT_EQ (processor.midiCc.ccForParameter ("combFrequency"), 74);
@@ -164,18 +165,6 @@ TEST_F (MidiLearn, PitchBendIsLearntWithItsChannel)
 
     rightClick (knob ("resMix"));
     EXPECT_EQ (notice(), "MIDI UNLEARNED: Resonator Mix (was Pitch Bend) - UNDO AVAILABLE");
-}
-
-TEST_F (MidiLearn, WithEverySlotTakenNothingIsArmed)
-{
-    // Every slot aimed at the comb frequency, so the other knobs are unmapped but find no slot.
-    for (int k = 0; k < numMatrixSlots; ++k)
-        processor.midiCc.setSlot (k, { 20 + k, 0, 0, false, true });
-
-    rightClick (knob ("combFeedback"));
-    EXPECT_EQ (notice(), "MIDI MAP FULL / CONTROL UNAVAILABLE");
-    EXPECT_TRUE (armedLearnParameterId (processor).isEmpty());
-    EXPECT_EQ (processor.midiCc.learnSlot.load(), -1);
 }
 
 TEST_F (MidiLearn, OnlyTheMainPageKnobsLearn)
@@ -236,16 +225,5 @@ TEST_F (MidiLearn, TheArmedPromptGoesWhenTheLearnEndsElsewhere)
     editor->timerCallback();
     EXPECT_EQ (notice(), "(hidden)");
     EXPECT_TRUE (midiLearnBadgeText (processor, "combDamping").isEmpty());
-}
-
-TEST_F (MidiLearn, ControllersAreDescribedByNumberAndChannel)
-{
-    const std::tuple<int, int, const char*> cases[] {
-        { 74, 1, "CC 74 (ch 1)" }, { 1, 0, "CC 1" }, { 128, 16, "Pitch Bend (ch 16)" }, { 128, 0, "Pitch Bend" },
-        { 0, 0, "CC 0" },          { -1, 0, "CC -1" },
-    };
-
-    for (const auto& [cc, channel, text] : cases)
-        EXPECT_EQ (describeMidiController (cc, channel), text) << cc << " / " << channel;
 }
 } // namespace

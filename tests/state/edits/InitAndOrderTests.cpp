@@ -17,8 +17,8 @@ void moveEveryParameterAwayFromItsDefault (P& processor)
             ranged->setValueNotifyingHost (ranged->getDefaultValue() < 0.5f ? 1.0f : 0.0f);
 }
 
-// A learnt mapping as the state holds it, written directly so this test does not depend on the
-// mapping engine.
+// A learnt mapping as the state holds it, written into the tree directly and read into the table
+// as after a restore, so this test does not depend on how a learn stores it.
 juce::ValueTree addLearntMapping (P& processor)
 {
     juce::ValueTree slot ("MidiCcSlot");
@@ -32,7 +32,7 @@ juce::ValueTree addLearntMapping (P& processor)
     juce::ValueTree mappings ("MidiCcMappings");
     mappings.appendChild (slot, nullptr);
     processor.parameters.state.appendChild (mappings, nullptr);
-    processor.midiCc.slots[0].store (OrloMidiCc::packWord (74, 1, 0, false, true));
+    processor.midiCc.syncFromState();
     return mappings.createCopy();
 }
 

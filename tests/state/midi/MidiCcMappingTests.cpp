@@ -128,6 +128,24 @@ TEST_F (MidiMapping, TheAudioThreadOnlySetsTheValueAndTheMessageThreadTellsEvery
     EXPECT_EQ (sent.values.size(), 1u);
 }
 
+// A controller is played, not edited: its moves take no undo step and join none that is open, so
+// undoing an edit made before them leaves them in place.
+TEST_F (MidiMapping, UndoLeavesWhatAControllerDid)
+{
+    processor.midiCc.setSlot (0, mapping (74, 0, combFrequency));
+    processor.undoManager.clearUndoHistory();
+    makeUndoableEdit (processor, "combMix", 50.0f);
+
+    send ({ cc (74, 127) });
+    processor.parameters.copyState();
+    EXPECT_EQ (processor.undoManager.getUndoDescription(), "Test Edit");
+
+    ASSERT_TRUE (processor.undoManager.undo());
+    EXPECT_EQ (normalised ("combMix"), 1.0f);
+    EXPECT_EQ (normalised ("combFrequency"), 1.0f);
+    EXPECT_FALSE (processor.undoManager.canUndo());
+}
+
 TEST_F (MidiMapping, PitchBendCoversFourteenBits)
 {
     processor.midiCc.setSlot (3, mapping (128, 0, resQ));
@@ -227,49 +245,6 @@ TEST_F (MidiMapping, SeveralSlotsMayShareOneController)
     send ({ cc (20, 127) });
     EXPECT_EQ (normalised ("combMix"), 1.0f);
     EXPECT_EQ (normalised ("resMix"), 0.0f);
-}
-
-TEST_F (MidiMapping, LearnTakesExactlyOneMessageAndThatMessageMovesNothing)
-{
-    processor.midiCc.setSlot (0, mapping (74, 0, combFrequency));
-    setNormalised ("combFrequency", 0.5f);
-
-    processor.midiCc.learnTarget.store (combDamping);
-    processor.midiCc.learnSlot.store (5);
-    send ({ cc (74, 100, 2) });
-
-    EXPECT_EQ (normalised ("combFrequency"), 0.5f);
-    EXPECT_EQ (processor.midiCc.learnSlot.load(), -1);
-    const int result = processor.midiCc.learnResult.load();
-    EXPECT_EQ (result, 5 * 8192 + 2 * 256 + 74 + 1);
-    EXPECT_EQ (OrloMidiCc::learnResultSlot (result), 5);
-    EXPECT_EQ (OrloMidiCc::learnResultChannel (result), 2);
-    EXPECT_EQ (OrloMidiCc::learnResultController (result), 74);
-
-    // The next message is an ordinary one again, and the result is not overwritten.
-    send ({ cc (74, 0, 2) });
-    EXPECT_EQ (normalised ("combFrequency"), 0.0f);
-    EXPECT_EQ (processor.midiCc.learnResult.load(), result);
-}
-
-TEST_F (MidiMapping, LearnAcceptsAnyControllerAndPitchBend)
-{
-    for (const auto& [message, controller] : std::vector<std::pair<juce::MidiMessage, int>> {
-             { cc (0, 5, 16), 0 },
-             { cc (1, 5, 16), 1 },
-             { cc (123, 0, 16), 123 },
-             { juce::MidiMessage::pitchWheel (16, 9000), 128 } })
-    {
-        processor.midiCc.learnSlot.store (23);
-        send ({ message, cc (74, 3, 1) });
-        EXPECT_EQ (processor.midiCc.learnResult.exchange (-1), OrloMidiCc::encodeLearnResult (23, 16, controller));
-    }
-
-    // Notes and other messages never take an armed learn.
-    processor.midiCc.learnSlot.store (4);
-    send ({ juce::MidiMessage::noteOn (1, 60, 0.5f), juce::MidiMessage::channelPressureChange (1, 30) });
-    EXPECT_EQ (processor.midiCc.learnSlot.load(), 4);
-    EXPECT_EQ (processor.midiCc.learnResult.load(), -1);
 }
 
 TEST_F (MidiMapping, AllSlotsCanBeFilledAndEachControlsItsOwnParameter)
@@ -379,10 +354,6 @@ TEST_F (MidiMapping, UndoAndRedoReachTheTableThroughASync)
 
 TEST_F (MidiMapping, RestoredSlotsAreReadWithDefaultsAndLimits)
 {
-    processor.midiCc.learnSlot.store (3);
-    processor.midiCc.learnTarget.store (1);
-    processor.midiCc.learnResult.store (77);
-
     restoreState (processor, wrapStateText (
         "<PARAMETERS orloStateVersion=\"4\"><MidiCcMappings>"
         "<MidiCcSlot index=\"0\" cc=\"74\" channel=\"1\" invert=\"0\" pickup=\"0\" targetId=\"combFrequency\"/>"
@@ -405,11 +376,6 @@ TEST_F (MidiMapping, RestoredSlotsAreReadWithDefaultsAndLimits)
     EXPECT_EQ (processor.midiCc.ccForParameter ("combDamping"), -1);
     EXPECT_EQ (processor.midiCc.ccForParameter ("resMix"), -1);
     EXPECT_EQ (processor.midiCc.ccForParameter ("noSuchParameter"), -1);
-
-    // A restore cancels any learn in progress.
-    EXPECT_EQ (processor.midiCc.learnSlot.load(), -1);
-    EXPECT_EQ (processor.midiCc.learnTarget.load(), -1);
-    EXPECT_EQ (processor.midiCc.learnResult.load(), -1);
 
     const float lfoRate = normalised ("lfo1Rate");
     send ({ cc (20, 127), cc (20, 0) });
