@@ -6,7 +6,7 @@
 #include "editor/controls/ParameterText.h"
 
 VellicorAudioProcessorEditor::VellicorAudioProcessorEditor (VellicorAudioProcessor& p)
-    : AudioProcessorEditor (&p), processor (p)
+    : AudioProcessorEditor (&p), audioProcessor (p)
 {
     setLookAndFeel (&lookAndFeel);
 
@@ -23,7 +23,7 @@ VellicorAudioProcessorEditor::VellicorAudioProcessorEditor (VellicorAudioProcess
     restoreSize();
 
     sizeRestored = true;
-    lastEffectOrder = processor.effectOrder();
+    lastEffectOrder = audioProcessor.effectOrder();
     topBar.showProcessingOrder (lastEffectOrder == 0);
 
     showMainPage();
@@ -44,9 +44,9 @@ VellicorAudioProcessorEditor::~VellicorAudioProcessorEditor()
     stopTimer();
 
     // A learn left armed would capture the next controller for a knob nobody sees.
-    processor.midiCc.learn.cancel();
+    audioProcessor.midiCc.learn.cancel();
 
-    vellicor::editorSize::storeOnClose (processor.parameters.state, settingsFile.get(), getWidth(), getHeight());
+    vellicor::editorSize::storeOnClose (audioProcessor.parameters.state, settingsFile.get(), getWidth(), getHeight());
 
     setLookAndFeel (nullptr);
 }
@@ -59,7 +59,7 @@ void VellicorAudioProcessorEditor::restoreSize()
                      vellicor::editorSize::maxWidth, vellicor::editorSize::maxHeight);
 
     settingsFile = vellicor::editorSize::openSettingsFile();
-    const auto size = vellicor::editorSize::resolveInitialSize (settingsFile.get(), processor.parameters.state);
+    const auto size = vellicor::editorSize::resolveInitialSize (settingsFile.get(), audioProcessor.parameters.state);
     setSize (size.x, size.y);
 }
 
@@ -87,7 +87,7 @@ void VellicorAudioProcessorEditor::resized()
     }
 
     if (sizeRestored)
-        vellicor::editorSize::recordInState (processor.parameters.state, w, h);
+        vellicor::editorSize::recordInState (audioProcessor.parameters.state, w, h);
 }
 
 void VellicorAudioProcessorEditor::layoutMain()
@@ -107,7 +107,7 @@ void VellicorAudioProcessorEditor::timerCallback()
 {
     applyNoteDisplay();
 
-    if (const int order = processor.effectOrder(); order != lastEffectOrder)
+    if (const int order = audioProcessor.effectOrder(); order != lastEffectOrder)
     {
         lastEffectOrder = order;
         topBar.showProcessingOrder (order == 0);

@@ -15,8 +15,8 @@
 // their stage scopes and the master knobs) and a MODULATION page (LFO, WANDER and MATRIX
 // sub-pages), with the preset browser and the About page over them. The areas lay out their own
 // children; the editor places the areas, switches pages, carries out what the top bar asks for,
-// runs MIDI learn and help, follows the processor through a 33 ms timer (it polls instead of
-// listening) and remembers its size in the project and per user.
+// shows MIDI learn (whose protocol the MIDI engine runs) and help, follows the processor through a
+// 33 ms timer (it polls instead of listening) and remembers its size in the project and per user.
 //
 // The components are public so that the editor's feature files (top bar actions, MIDI learn,
 // help) and the tests reach them directly; nothing outside the editor writes to them.
@@ -79,16 +79,17 @@ public:
     std::function<void (int milliseconds, std::function<void()>)> callAfterDelay = [] (int ms, std::function<void()> f)
     { juce::Timer::callAfterDelay (ms, std::move (f)); };
 
-    VellicorAudioProcessor& processor;
+    // The base class keeps the same processor untyped, under the name `processor`.
+    VellicorAudioProcessor& audioProcessor;
     vellicor::OrloLookAndFeel lookAndFeel;
 
     // The three areas of the window; each lays out and paints its own children.
-    vellicor::TopBar topBar { processor.parameters, *this };
-    vellicor::MainPage mainPage { processor };
-    vellicor::ModulationPage modulationPage { processor };
+    vellicor::TopBar topBar { audioProcessor.parameters, *this };
+    vellicor::MainPage mainPage { audioProcessor };
+    vellicor::ModulationPage modulationPage { audioProcessor };
 
     // Full-window overlays.
-    vellicor::PresetBrowser presetBrowser { processor };
+    vellicor::PresetBrowser presetBrowser { audioProcessor };
     vellicor::AboutOverlay aboutOverlay;
 
     //==============================================================================================

@@ -25,7 +25,7 @@ void VellicorAudioProcessorEditor::setUpMidiLearn()
 
     const auto enrol = [this] (vellicor::LabelledKnob& control)
     {
-        if (processor.midiCc.learnableIndexOf (control.paramId) < 0)
+        if (audioProcessor.midiCc.learnableIndexOf (control.paramId) < 0)
             return false;
 
         control.midiLearnable = true;
@@ -48,22 +48,22 @@ void VellicorAudioProcessorEditor::setUpMidiLearn()
     };
     visit (*this);
 
-    lastMappingGeneration = processor.midiCc.generation.load();
+    lastMappingGeneration = audioProcessor.midiCc.generation.load();
 }
 
 void VellicorAudioProcessorEditor::handleMidiLearnRequest (const juce::String& paramId, juce::Component& source)
 {
-    showMidiLearnNotice (processor.midiCc.learn.request (paramId), &source);
+    showMidiLearnNotice (audioProcessor.midiCc.learn.request (paramId), &source);
     updateMidiLearnVisuals();
 }
 
 void VellicorAudioProcessorEditor::updateMidiLearnVisuals()
 {
-    if (const auto stored = processor.midiCc.learn.storeCapture(); stored.kind != vellicor::MidiLearnOutcome::Kind::nothing)
+    if (const auto stored = audioProcessor.midiCc.learn.storeCapture(); stored.kind != vellicor::MidiLearnOutcome::Kind::nothing)
         showMidiLearnNotice (stored, noticeSource.getComponent());
 
-    const auto learning = processor.midiCc.learn.armedParameterID();
-    const int generation = processor.midiCc.generation.load();
+    const auto learning = audioProcessor.midiCc.learn.armedParameterID();
+    const int generation = audioProcessor.midiCc.generation.load();
 
     if (learning != lastLearningId || generation != lastMappingGeneration)
     {
@@ -114,7 +114,7 @@ void VellicorAudioProcessorEditor::showMidiLearnNotice (const vellicor::MidiLear
     callAfterDelay (noticeHideDelayMs, [editor = juce::Component::SafePointer<VellicorAudioProcessorEditor> (this), serial]
     {
         if (editor != nullptr && editor->noticeSerial == serial
-            && editor->processor.midiCc.learn.armedParameterID().isEmpty())
+            && editor->audioProcessor.midiCc.learn.armedParameterID().isEmpty())
             editor->midiLearnNotice.setVisible (false);
     });
 }

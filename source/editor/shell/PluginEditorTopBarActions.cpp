@@ -22,7 +22,7 @@ void VellicorAudioProcessorEditor::modulationPageRequested()
 void VellicorAudioProcessorEditor::orderSwapRequested()
 {
     // The order button's text and the cards follow with the next timer tick.
-    processor.batchEdits.requestOrderSwap();
+    audioProcessor.batchEdits.requestOrderSwap();
 }
 
 void VellicorAudioProcessorEditor::frequencyDisplayChanged()
@@ -36,21 +36,21 @@ void VellicorAudioProcessorEditor::randomiseRequested (bool rightClick)
     if (! onModulationPage)
     {
         if (rightClick)
-            processor.batchEdits.randomiseAll();
+            audioProcessor.batchEdits.randomiseAll();
         else
-            processor.batchEdits.randomiseEffectParameters();
+            audioProcessor.batchEdits.randomiseEffectParameters();
         return;
     }
 
     switch (modulationPage.subPage)
     {
-        case 0:  processor.batchEdits.randomiseLfoTiming (rightClick); break;
-        case 1:  processor.batchEdits.randomiseWanderTiming (rightClick); break;
+        case 0:  audioProcessor.batchEdits.randomiseLfoTiming (rightClick); break;
+        case 1:  audioProcessor.batchEdits.randomiseWanderTiming (rightClick); break;
         default:
             if (rightClick)
-                processor.batchEdits.scrambleMatrixRoutes();
+                audioProcessor.batchEdits.scrambleMatrixRoutes();
             else
-                processor.batchEdits.randomiseMatrixAssignments();
+                audioProcessor.batchEdits.randomiseMatrixAssignments();
             break;
     }
 }
@@ -67,14 +67,14 @@ void VellicorAudioProcessorEditor::redoRequested()
 
 void VellicorAudioProcessorEditor::undoOrRedo (bool redo)
 {
-    auto& history = processor.undoManager;
+    auto& history = audioProcessor.undoManager;
     const bool done = redo ? (history.canRedo() && history.redo()) : (history.canUndo() && history.undo());
 
     if (! done)
         return;
 
-    processor.dspResetRequested.store (true);
-    processor.midiCc.syncFromState();
+    audioProcessor.dspResetRequested.store (true);
+    audioProcessor.midiCc.syncFromState();
     refreshAfterStateOperation();
 }
 
@@ -90,7 +90,7 @@ void VellicorAudioProcessorEditor::loadRequested()
 
 void VellicorAudioProcessorEditor::initRequested()
 {
-    processor.batchEdits.resetToInit();
+    audioProcessor.batchEdits.resetToInit();
     refreshAfterStateOperation();
 }
 
