@@ -11,27 +11,19 @@ namespace vellicor::test
 {
 namespace
 {
-// The stage's arguments, defaulting to a plain delay: no feedback, no colouring, full wet.
-struct CombArgs
-{
-    float frequencyHz = 220.0f, feedback = 0.0f, resonance = 0.0f, damping = 0.0f;
-    float lowCutHz = 10.0f, highCutHz = 20000.0f, fineCents = 0.0f, driveDb = 0.0f;
-    float spread = 0.0f, width = 1.0f, mix = 1.0f;
-};
+// The default settings are a plain delay: no feedback, no colouring, full wet.
+using Settings = CombDSP::Settings;
 
-void run (CombDSP& comb, juce::AudioBuffer<float>& buffer, const CombArgs& a, int start = 0, int numSamples = -1)
+void run (CombDSP& comb, juce::AudioBuffer<float>& buffer, const Settings& settings, int start = 0, int numSamples = -1)
 {
-    runInSubBlocks (buffer, [&] (juce::AudioBuffer<float>& b, int s, int n)
-    {
-        comb.process (b, s, n, a.frequencyHz, a.feedback, a.resonance, a.damping, a.lowCutHz, a.highCutHz,
-                      a.fineCents, a.driveDb, a.spread, a.width, a.mix);
-    }, start, numSamples);
+    runInSubBlocks (buffer, [&] (juce::AudioBuffer<float>& b, int s, int n) { comb.process (b, s, n, settings); },
+                    start, numSamples);
 }
 
-// A comb whose frequency and feedback ramps have reached the arguments' targets, with silent
+// A comb whose frequency and feedback ramps have reached the settings' targets, with silent
 // delay lines and the write position back at 0, so that sample i of the next run is written at
 // index i.
-CombDSP settledComb (const CombArgs& a, double sampleRate = 44100.0, int numChannels = 1)
+CombDSP settledComb (const Settings& a, double sampleRate = 44100.0, int numChannels = 1)
 {
     CombDSP comb;
     comb.prepare (sampleRate);
@@ -42,7 +34,7 @@ CombDSP settledComb (const CombArgs& a, double sampleRate = 44100.0, int numChan
 }
 
 // Impulse response of a settled comb.
-juce::AudioBuffer<float> impulseResponse (const CombArgs& a, int numSamples, double sampleRate = 44100.0,
+juce::AudioBuffer<float> impulseResponse (const Settings& a, int numSamples, double sampleRate = 44100.0,
                                           int numChannels = 1, float level = 1.0f)
 {
     auto comb = settledComb (a, sampleRate, numChannels);
@@ -85,7 +77,7 @@ class CombDelay : public ::testing::TestWithParam<DelayCase>
 TEST_P (CombDelay, ReadsTheImpulseBackOnePeriodLaterWithLinearInterpolation)
 {
     const auto c = GetParam();
-    CombArgs args;
+    Settings args;
     args.frequencyHz = c.frequencyHz;
     args.fineCents = c.fineCents;
 
@@ -127,8 +119,8 @@ class CombStereo : public ::testing::TestWithParam<StereoCase>
 TEST_P (CombStereo, SpreadDetunesTheChannelsAndWidthScalesTheWetSide)
 {
     const auto c = GetParam();
-    CombArgs args;
-    args.spread = c.spread;
+    Settings args;
+    args.spreadCents = c.spread;
     args.width = c.width;
 
     const auto out = impulseResponse (args, 260, 44100.0, 2);
@@ -162,8 +154,8 @@ INSTANTIATE_TEST_SUITE_P (Comb, CombStereo, ::testing::Values (StereoCase { 0.0f
 
 TEST (Comb, OneChannelIgnoresSpreadAndWidthAndMixesLinearly)
 {
-    CombArgs args;
-    args.spread = 100.0f;
+    Settings args;
+    args.spreadCents = 100.0f;
     args.width = 2.0f;
     args.mix = 0.5f;
 
@@ -176,11 +168,11 @@ TEST (Comb, OneChannelIgnoresSpreadAndWidthAndMixesLinearly)
 
 TEST (Comb, MixZeroPassesTheInputWhileTheCombKeepsRunning)
 {
-    CombArgs args;
+    Settings args;
     args.feedback = 0.9f;
     args.mix = 0.0f;
     auto hidden = settledComb (args);
-    CombArgs audibleArgs = args;
+    Settings audibleArgs = args;
     audibleArgs.mix = 1.0f;
     auto audible = settledComb (audibleArgs);
 
@@ -204,7 +196,7 @@ TEST (Comb, FeedbackBeyondNinetyEightPercentIsClamped)
 {
     for (const float sign : { 1.0f, -1.0f })
     {
-        CombArgs extreme, limit, below;
+        Settings extreme, limit, below;
         extreme.feedback = 1.5f * sign;
         limit.feedback = 0.98f * sign;
         below.feedback = 0.97f * sign;
@@ -234,9 +226,9 @@ class CombDrive : public ::testing::TestWithParam<DriveCase>
 TEST_P (CombDrive, SaturatesOnlyTheFedBackSignal)
 {
     const auto c = GetParam();
-    CombArgs linearArgs;
+    Settings linearArgs;
     linearArgs.feedback = 0.9f;
-    CombArgs drivenArgs = linearArgs;
+    Settings drivenArgs = linearArgs;
     drivenArgs.driveDb = c.driveDb;
 
     auto linear = settledComb (linearArgs);
@@ -295,10 +287,10 @@ class CombResonance : public ::testing::TestWithParam<ResonanceCase>
 TEST_P (CombResonance, ShapesTheWetSignalThroughTheTwoPoleSection)
 {
     const auto c = GetParam();
-    CombArgs args;
+    Settings args;
     args.resonance = c.resonance;
     const auto out = impulseResponse (args, 202, 44100.0, 1, 0.5f);
-    const auto plain = impulseResponse (CombArgs {}, 202, 44100.0, 1, 0.5f);
+    const auto plain = impulseResponse (Settings {}, 202, 44100.0, 1, 0.5f);
 
     if (c.effective == 0.0f)
     {
@@ -325,10 +317,10 @@ TEST (Comb, SwitchingResonanceOffClearsItsStateSoItReturnsFromRest)
     // Resonance shapes only the wet output, never the loop: a comb that had it on and one that
     // never had it hold the same lines, and after a switch-off they must sound the same when
     // resonance returns.
-    CombArgs on;
+    Settings on;
     on.resonance = 0.6f;
     on.feedback = 0.8f;
-    CombArgs off = on;
+    Settings off = on;
     off.resonance = 0.0f;
 
     auto used = settledComb (on);
@@ -359,7 +351,7 @@ TEST (Comb, SwitchingResonanceOffClearsItsStateSoItReturnsFromRest)
 //==================================================================================================
 TEST (Comb, ResetSilencesTheLinesButKeepsTheRamps)
 {
-    CombArgs args;
+    Settings args;
     args.feedback = 0.95f;
     CombDSP comb;
     comb.prepare (44100.0);
@@ -395,7 +387,7 @@ TEST (Comb, PreparesItsLinesForTwoSeconds)
 // stand rather than gliding in from fixed values.
 TEST (Comb, FirstCallAfterPrepareStartsTheRampsAtItsArguments)
 {
-    CombArgs args;
+    Settings args;
     args.frequencyHz = 1000.0f;
     args.fineCents = 100.0f;
     args.feedback = -0.4f;
@@ -421,7 +413,7 @@ TEST (Comb, FirstCallAfterPrepareStartsTheRampsAtItsArguments)
 
 TEST (Comb, LeavesBuffersItCannotProcessUntouched)
 {
-    CombArgs args;
+    Settings args;
     CombDSP unprepared;
     auto noise = makeNoise (2, 64, 1);
     auto copy = noise;
@@ -454,7 +446,7 @@ struct PlainComb
         feedback.reset ((int) std::floor (0.02 * rate));
     }
 
-    void process (juce::AudioBuffer<float>& buffer, int start, int n, const CombArgs& a)
+    void process (juce::AudioBuffer<float>& buffer, int start, int n, const Settings& a)
     {
         constexpr double twoPi = juce::MathConstants<double>::twoPi;
         const float frequencyTarget = juce::jlimit (22.0f, 20000.0f, a.frequencyHz) * std::exp2 (a.fineCents / 1200.0f);
@@ -479,8 +471,8 @@ struct PlainComb
         const bool saturate = a.driveDb > 0.001f;
 
         const int numChannels = buffer.getNumChannels() > 1 ? 2 : 1;
-        const float k[2] = { numChannels > 1 ? std::exp2 (-a.spread * 0.5f / 1200.0f) : 1.0f,
-                             numChannels > 1 ? std::exp2 (a.spread * 0.5f / 1200.0f) : 1.0f };
+        const float k[2] = { numChannels > 1 ? std::exp2 (-a.spreadCents * 0.5f / 1200.0f) : 1.0f,
+                             numChannels > 1 ? std::exp2 (a.spreadCents * 0.5f / 1200.0f) : 1.0f };
 
         const float res = juce::jlimit (0.0f, 1.0f, a.resonance);
         const bool resonanceOn = res > 0.0001f;
@@ -575,7 +567,7 @@ TEST_P (CombAgainstPlainModel, SoundsTheSameThroughRampsAndSettingChanges)
 
     // A sequence of settings, each held for 1,000 samples: ramps, drive, resonance on and off,
     // spread, width, mix and a feedback flip.
-    std::vector<CombArgs> script (8);
+    std::vector<Settings> script (8);
     script[0] = { 220.0f, 0.7f, 0.0f, 0.25f, 20.0f, 18000.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f };
     script[1] = { 1500.0f, 0.9f, 0.0f, 0.5f, 80.0f, 6000.0f, 30.0f, 6.0f, 40.0f, 1.5f, 0.8f };
     script[2] = { 1500.0f, 0.9f, 0.7f, 0.5f, 80.0f, 6000.0f, 30.0f, 6.0f, 40.0f, 1.5f, 0.8f };

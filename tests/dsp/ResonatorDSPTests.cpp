@@ -11,25 +11,17 @@ namespace
 {
 constexpr double pi = juce::MathConstants<double>::pi;
 
-// The stage's arguments at the parameters' defaults, fully wet.
-struct ResonatorArgs
-{
-    float frequencyHz = 220.0f, decaySeconds = 1.2f, q = 1.0f;
-    int numModes = 4;
-    float harmonicity = 0.0f, damping = 0.35f, brightness = 0.55f, driveDb = 0.0f;
-    float spread = 0.0f, width = 1.0f, mix = 1.0f;
-};
+// The default settings: four modes on 220 Hz ringing for 1.2 s, fully wet.
+using Settings = ResonatorDSP::Settings;
 
-void run (ResonatorDSP& resonator, juce::AudioBuffer<float>& buffer, const ResonatorArgs& a, int subBlock = stageSubBlock)
+void run (ResonatorDSP& resonator, juce::AudioBuffer<float>& buffer, const Settings& a, int subBlock = stageSubBlock)
 {
     for (int s = 0; s < buffer.getNumSamples(); s += subBlock)
-        resonator.process (buffer, s, juce::jmin (subBlock, buffer.getNumSamples() - s), a.frequencyHz,
-                           a.decaySeconds, a.q, a.numModes, a.harmonicity, a.damping, a.brightness, a.driveDb,
-                           a.spread, a.width, a.mix);
+        resonator.process (buffer, s, juce::jmin (subBlock, buffer.getNumSamples() - s), a);
 }
 
-// A resonator whose ramps have reached the arguments' targets, with silent modes.
-ResonatorDSP settledResonator (const ResonatorArgs& a, double sampleRate = 44100.0, int numChannels = 1)
+// A resonator whose ramps have reached the settings' targets, with silent modes.
+ResonatorDSP settledResonator (const Settings& a, double sampleRate = 44100.0, int numChannels = 1)
 {
     ResonatorDSP resonator;
     resonator.prepare (sampleRate);
@@ -54,7 +46,7 @@ Tuning tuningOf (const ResonatorDSP::ModeFilter& mode, double sampleRate)
 // With a tiny impulse the wet saturator is linear, and its first output sample is
 // tanh (1.25 (0.18 e + sum)) x 1.178851 with sum = sum over modes of G_k b0_k e. Inverting it
 // measures sum / e, i.e. the modes' effective gains weighted by their b0.
-double firstSampleModeSum (ResonatorDSP resonator, const ResonatorArgs& a, double excitationPerInput = 1.0)
+double firstSampleModeSum (ResonatorDSP resonator, const Settings& a, double excitationPerInput = 1.0)
 {
     constexpr float level = 1.0e-4f;
     auto impulse = makeImpulse (1, 1, 0, level);
@@ -64,7 +56,7 @@ double firstSampleModeSum (ResonatorDSP resonator, const ResonatorArgs& a, doubl
     return std::atanh (impulse.getSample (0, 0) / 1.178851) / (1.25 * e) - 0.18;
 }
 
-double predictedModeSum (const ResonatorDSP& resonator, const ResonatorArgs& a)
+double predictedModeSum (const ResonatorDSP& resonator, const Settings& a)
 {
     float weights[ResonatorDSP::maxModes];
     const float norm = ResonatorDSP::modeWeights (a.damping, a.brightness, a.numModes, weights);
@@ -119,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P (Resonator, ResonatorWeights, ::testing::Values (
 
 TEST (Resonator, SingleModeTunesToTheDecayAndCarriesItsGain)
 {
-    ResonatorArgs args;
+    Settings args;
     args.numModes = 1;
     const auto resonator = settledResonator (args);
 
@@ -158,11 +150,11 @@ class ResonatorModeQ : public ::testing::TestWithParam<QCase>
 TEST_P (ResonatorModeQ, FollowsTheDecayWithinItsLimitsAndSetsTheModeGain)
 {
     const auto c = GetParam();
-    ResonatorArgs args;
+    Settings args;
     args.numModes = 1;
     args.frequencyHz = c.frequencyHz;
     args.decaySeconds = c.decaySeconds;
-    args.q = c.qMultiplier;
+    args.qMultiplier = c.qMultiplier;
     const auto resonator = settledResonator (args);
 
     const auto tuning = tuningOf (resonator.leftModes[0], 44100.0);
@@ -189,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P (Resonator, ResonatorModeQ, ::testing::Values (
 
 TEST (Resonator, ModesAtOrAboveTheAliasingGuardAreSilentButStillCountInTheNormalisation)
 {
-    ResonatorArgs args;
+    Settings args;
     args.frequencyHz = 8000.0f;
     args.numModes = 8;
     auto resonator = settledResonator (args);
@@ -211,7 +203,7 @@ TEST (Resonator, ModesAtOrAboveTheAliasingGuardAreSilentButStillCountInTheNormal
     const double modeSum = firstSampleModeSum (resonator, args);
     EXPECT_NEAR (modeSum / predictedModeSum (resonator, args), 1.0, 1.0e-3);
 
-    ResonatorArgs two = args;
+    Settings two = args;
     two.numModes = 2;
     EXPECT_GT (predictedModeSum (resonator, two) / predictedModeSum (resonator, args), 1.1)
         << "normalising over the two running modes alone would be audibly louder";
@@ -236,7 +228,7 @@ class ResonatorHarmonicity : public ::testing::TestWithParam<HarmonicityCase>
 TEST_P (ResonatorHarmonicity, PlacesModeKAtAStretchedMultipleOfTheFundamental)
 {
     const auto c = GetParam();
-    ResonatorArgs args;
+    Settings args;
     args.harmonicity = c.harmonicity;
     const auto resonator = settledResonator (args);
 
@@ -270,8 +262,8 @@ class ResonatorSpread : public ::testing::TestWithParam<SpreadCase>
 TEST_P (ResonatorSpread, DetunesTheBanksApartOnlyInStereo)
 {
     const auto c = GetParam();
-    ResonatorArgs args;
-    args.spread = c.spread;
+    Settings args;
+    args.spreadCents = c.spread;
     const auto resonator = settledResonator (args, 44100.0, c.numChannels);
 
     EXPECT_NEAR (tuningOf (resonator.leftModes[0], 44100.0).frequencyHz, 220.0 * std::exp2 (c.leftCents / 1200.0), 0.01);
@@ -294,9 +286,9 @@ class ResonatorMix : public ::testing::TestWithParam<std::pair<float, double>>
 TEST_P (ResonatorMix, BlendsWetAndDryWithEqualPower)
 {
     const auto [mix, clamped] = GetParam();
-    ResonatorArgs args;
+    Settings args;
     args.mix = mix;
-    ResonatorArgs wetArgs;
+    Settings wetArgs;
     auto blended = settledResonator (args);
     auto wetOnly = settledResonator (wetArgs);
 
@@ -333,8 +325,8 @@ INSTANTIATE_TEST_SUITE_P (Resonator, ResonatorMix, ::testing::Values (std::pair 
 
 TEST (Resonator, WidthScalesTheSideOfTheWetPair)
 {
-    ResonatorArgs reference;
-    reference.spread = 100.0f;
+    Settings reference;
+    reference.spreadCents = 100.0f;
     const auto input = makeNoise (2, 256, 12, 0.3f);
     auto plain = input;
     auto stage = settledResonator (reference, 44100.0, 2);
@@ -342,7 +334,7 @@ TEST (Resonator, WidthScalesTheSideOfTheWetPair)
 
     for (const float width : { 0.0f, 0.5f, 2.0f })
     {
-        ResonatorArgs args = reference;
+        Settings args = reference;
         args.width = width;
         auto resonator = settledResonator (args, 44100.0, 2);
         auto out = input;
@@ -367,8 +359,8 @@ class ResonatorDrive : public ::testing::TestWithParam<std::pair<float, double>>
 TEST_P (ResonatorDrive, SaturatesTheExcitation)
 {
     const auto [driveDb, gain] = GetParam();
-    ResonatorArgs linear;
-    ResonatorArgs driven;
+    Settings linear;
+    Settings driven;
     driven.driveDb = driveDb;
     const auto resonator = settledResonator (linear);
 
@@ -395,7 +387,7 @@ INSTANTIATE_TEST_SUITE_P (Resonator, ResonatorDrive, ::testing::Values (std::pai
 //==================================================================================================
 TEST (Resonator, AdvancesItsRampsByTheWholeSubBlockButTunesFromTheFirstStep)
 {
-    ResonatorArgs args;
+    Settings args;
     auto resonator = settledResonator (args, 48000.0);
     args.frequencyHz = 440.0f;
 
@@ -418,7 +410,7 @@ struct CacheCase
 {
     const char* change;
     bool recomputes;
-    std::function<void (ResonatorDSP&, ResonatorArgs&, int& numChannels)> apply;
+    std::function<void (ResonatorDSP&, Settings&, int& numChannels)> apply;
 };
 
 inline std::ostream& operator<< (std::ostream& os, const CacheCase& c)
@@ -433,7 +425,7 @@ class ResonatorCoefficientCache : public ::testing::TestWithParam<CacheCase>
 TEST_P (ResonatorCoefficientCache, RecomputesOnlyWhenTheTuningInputsChange)
 {
     const auto& c = GetParam();
-    ResonatorArgs args;
+    Settings args;
     args.numModes = 8;
     int numChannels = 2;
     auto resonator = settledResonator (args, 44100.0, numChannels);
@@ -449,17 +441,17 @@ TEST_P (ResonatorCoefficientCache, RecomputesOnlyWhenTheTuningInputsChange)
 }
 
 INSTANTIATE_TEST_SUITE_P (Resonator, ResonatorCoefficientCache, ::testing::Values (
-    CacheCase { "nothing", false, [] (ResonatorDSP&, ResonatorArgs&, int&) {} },
+    CacheCase { "nothing", false, [] (ResonatorDSP&, Settings&, int&) {} },
     CacheCase { "damping, brightness, drive and mix", false,
-                [] (ResonatorDSP&, ResonatorArgs& a, int&) { a.damping = 0.9f; a.brightness = 0.1f; a.driveDb = 6.0f; a.mix = 0.5f; } },
-    CacheCase { "mode count", true, [] (ResonatorDSP&, ResonatorArgs& a, int&) { a.numModes = 4; } },
-    CacheCase { "one-channel buffer", true, [] (ResonatorDSP&, ResonatorArgs&, int& n) { n = 1; } },
-    CacheCase { "frequency", true, [] (ResonatorDSP&, ResonatorArgs& a, int&) { a.frequencyHz = 221.0f; } },
-    CacheCase { "reset", true, [] (ResonatorDSP& r, ResonatorArgs&, int&) { r.reset(); } }));
+                [] (ResonatorDSP&, Settings& a, int&) { a.damping = 0.9f; a.brightness = 0.1f; a.driveDb = 6.0f; a.mix = 0.5f; } },
+    CacheCase { "mode count", true, [] (ResonatorDSP&, Settings& a, int&) { a.numModes = 4; } },
+    CacheCase { "one-channel buffer", true, [] (ResonatorDSP&, Settings&, int& n) { n = 1; } },
+    CacheCase { "frequency", true, [] (ResonatorDSP&, Settings& a, int&) { a.frequencyHz = 221.0f; } },
+    CacheCase { "reset", true, [] (ResonatorDSP& r, Settings&, int&) { r.reset(); } }));
 
 TEST (Resonator, FewerModesFreezeTheUnusedOnesUntilTheyReturn)
 {
-    ResonatorArgs eight;
+    Settings eight;
     eight.numModes = 8;
     auto resonator = settledResonator (eight);
     auto noise = makeNoise (1, 256, 14, 0.3f);
@@ -468,7 +460,7 @@ TEST (Resonator, FewerModesFreezeTheUnusedOnesUntilTheyReturn)
     ResonatorDSP::ModeFilter before[ResonatorDSP::maxModes];
     std::copy (std::begin (resonator.leftModes), std::end (resonator.leftModes), before);
 
-    ResonatorArgs four = eight;
+    Settings four = eight;
     four.numModes = 4;
     auto more = makeNoise (1, 64, 15, 0.3f);
     run (resonator, more, four);
@@ -486,7 +478,7 @@ TEST (Resonator, FewerModesFreezeTheUnusedOnesUntilTheyReturn)
 //==================================================================================================
 TEST (Resonator, ResetSilencesTheModesAndKeepsTheRamps)
 {
-    ResonatorArgs args;
+    Settings args;
     auto resonator = settledResonator (args, 44100.0, 2);
     args.frequencyHz = 300.0f;
     auto noise = makeNoise (2, 64, 16, 0.3f);
@@ -505,12 +497,12 @@ TEST (Resonator, ResetSilencesTheModesAndKeepsTheRamps)
 // stand rather than gliding in from fixed values.
 TEST (Resonator, FirstCallAfterPrepareStartsTheRampsAtItsArguments)
 {
-    ResonatorArgs args;
+    Settings args;
     args.frequencyHz = 900.0f;
     args.decaySeconds = 3.0f;
-    args.q = 2.5f;
+    args.qMultiplier = 2.5f;
     args.harmonicity = -0.5f;
-    args.spread = 40.0f;
+    args.spreadCents = 40.0f;
     auto resonator = settledResonator (args, 44100.0, 2);
 
     for (int preparation = 0; preparation < 2; ++preparation)
@@ -537,7 +529,7 @@ TEST (Resonator, FirstCallAfterPrepareStartsTheRampsAtItsArguments)
 
 TEST (Resonator, HandlesOddBuffersWithoutHarm)
 {
-    ResonatorArgs args;
+    Settings args;
     auto resonator = settledResonator (args);
     juce::AudioBuffer<float> empty;
     run (resonator, empty, args);
@@ -549,7 +541,7 @@ TEST (Resonator, HandlesOddBuffersWithoutHarm)
     EXPECT_FALSE (samplesEqual (three, copy, 0));
 
     // Extreme arguments are clamped into range.
-    ResonatorArgs wild { 1.0e6f, 1000.0f, 100.0f, 99, -7.0f, 5.0f, -3.0f, 60.0f, 1.0e4f, 3.0f, 2.0f };
+    Settings wild { 1.0e6f, 1000.0f, 100.0f, 99, -7.0f, 5.0f, -3.0f, 60.0f, 1.0e4f, 3.0f, 2.0f };
     auto loud = makeNoise (2, 2048, 18, 1.0f);
     ResonatorDSP unprepared;
     run (unprepared, loud, wild);
@@ -564,7 +556,7 @@ namespace
 // arrangement of the modes must not change what comes out.
 struct PlainModes
 {
-    void process (const ResonatorDSP& tuned, juce::AudioBuffer<float>& buffer, int start, int n, const ResonatorArgs& a)
+    void process (const ResonatorDSP& tuned, juce::AudioBuffer<float>& buffer, int start, int n, const Settings& a)
     {
         const int modes = juce::jlimit (1, ResonatorDSP::maxModes, a.numModes);
         float weights[ResonatorDSP::maxModes];
@@ -629,7 +621,7 @@ TEST_P (ResonatorAgainstPlainModel, SoundsTheSameThroughModeAndTuningChanges)
 
     // Each setting is held for 700 samples: mode counts up and down (frozen modes resume),
     // ramps, modes crossing the aliasing guard, drive, spread, width and mix.
-    std::vector<ResonatorArgs> script (7);
+    std::vector<Settings> script (7);
     script[0] = { 220.0f, 1.2f, 1.0f, 8, 0.0f, 0.35f, 0.55f, 0.0f, 0.0f, 1.0f, 1.0f };
     script[1] = { 220.0f, 1.2f, 1.0f, 3, 0.0f, 0.35f, 0.55f, 0.0f, 0.0f, 1.0f, 1.0f };
     script[2] = { 3000.0f, 0.2f, 3.0f, 8, 0.6f, 0.9f, 0.1f, 12.0f, 60.0f, 1.7f, 0.6f };
@@ -650,8 +642,7 @@ TEST_P (ResonatorAgainstPlainModel, SoundsTheSameThroughModeAndTuningChanges)
         {
             const int n = juce::jmin (stageSubBlock, 700 * (int) (part + 1) - s);
             const auto& a = script[part];
-            resonator.process (signal, s, n, a.frequencyHz, a.decaySeconds, a.q, a.numModes, a.harmonicity, a.damping,
-                               a.brightness, a.driveDb, a.spread, a.width, a.mix);
+            resonator.process (signal, s, n, a);
             plain.process (resonator, expected, s, n, a);
         }
     }
