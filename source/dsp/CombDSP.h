@@ -39,6 +39,7 @@ public:
     // or channels 0 and 1 as a stereo pair.
     void process (juce::AudioBuffer<float>& buffer, int startSample, int numSamples, const Settings& settings);
 
+private:
     double sampleRate = 44100.0;
     std::vector<std::vector<float>> delayLines;
     float dampingState[2] {};
@@ -54,7 +55,6 @@ public:
     bool resonanceActive = false;
     bool rampsStartAtNextCall = true;
 
-private:
     // Everything the sample loop needs that is fixed for one call. The part that depends only on
     // the call's settings is kept between calls and recomputed when one of them changes.
     struct LoopCoefficients

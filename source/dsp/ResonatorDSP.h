@@ -63,6 +63,7 @@ public:
     // and the factor that normalises their sum to 1.5, which is returned.
     static float modeWeights (float damping, float brightness, int numModes, float (&weights)[maxModes]);
 
+private:
     // One second-order band-pass section with its state, transposed direct form II. A default
     // record passes its input unchanged.
     struct ModeFilter
@@ -87,7 +88,6 @@ public:
     int cachedChannelMode = 0;
     bool rampsStartAtNextCall = true;
 
-private:
     // Samples per pass of the per-channel loops; their scratch arrays live on the stack.
     static constexpr int chunkSize = 32;
 

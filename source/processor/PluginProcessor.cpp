@@ -84,8 +84,8 @@ void VellicorAudioProcessor::prepareToPlay (double newSampleRate, int samplesPer
     limiter.prepare (newSampleRate, getTotalNumOutputChannels());
 
     // The limiter's look-ahead is the plug-in's only delay; hosts compensate what we report.
-    if (limiter.lookaheadSamples != getLatencySamples())
-        setLatencySamples (limiter.lookaheadSamples);
+    if (limiter.lookaheadSamples() != getLatencySamples())
+        setLatencySamples (limiter.lookaheadSamples());
 
     const int dryChannels = juce::jmax (1, getTotalNumInputChannels());
     const int drySamples = juce::jmax (1, samplesPerBlock);
