@@ -43,8 +43,8 @@ void CombDSP::prepare (double newSampleRate)
     rampsStartAtNextCall = true;
 
     // The kept coefficients belong to the old rate.
-    settings = {};
-    resonanceSettings = {};
+    loopCoefficients = {};
+    resonanceCoefficients = {};
     clearFilterStates();
 }
 
@@ -69,19 +69,18 @@ void CombDSP::clearFilterStates()
     resonanceActive = false;
 }
 
-void CombDSP::updateLoopSettings (float damping, float lowCutHz, float highCutHz, float driveDb, float spread,
-                                  int numChannels)
+void CombDSP::updateLoopCoefficients (const Settings& settings, int numChannels)
 {
-    auto& s = settings;
-    if (damping == s.damping && lowCutHz == s.lowCutHz && highCutHz == s.highCutHz && driveDb == s.driveDb
-        && spread == s.spread && numChannels == s.numChannels)
+    auto& s = loopCoefficients;
+    if (settings.damping == s.damping && settings.lowCutHz == s.lowCutHz && settings.highCutHz == s.highCutHz
+        && settings.driveDb == s.driveDb && settings.spreadCents == s.spreadCents && numChannels == s.numChannels)
         return;
 
-    s.damping = damping;
-    s.lowCutHz = lowCutHz;
-    s.highCutHz = highCutHz;
-    s.driveDb = driveDb;
-    s.spread = spread;
+    s.damping = settings.damping;
+    s.lowCutHz = settings.lowCutHz;
+    s.highCutHz = settings.highCutHz;
+    s.driveDb = settings.driveDb;
+    s.spreadCents = settings.spreadCents;
     s.numChannels = numChannels;
 
     s.maxFrequency = (float) (0.45 * sampleRate);
@@ -89,30 +88,30 @@ void CombDSP::updateLoopSettings (float damping, float lowCutHz, float highCutHz
 
     // Damping sweeps the loop low-pass from 20 kHz (none) down to 80 Hz on a square law, so most
     // of the knob's travel acts on the upper, audible part of the range.
-    const float undamped = 1.0f - damping;
+    const float undamped = 1.0f - s.damping;
     const float dampingHz = 80.0f + 19920.0f * undamped * undamped;
     s.dampingCoefficient = onePoleCoefficient (juce::jmin (dampingHz, s.maxFrequency), sampleRate);
-    s.highCutCoefficient = onePoleCoefficient (juce::jmin (juce::jmax (highCutHz, 1.0f), s.maxFrequency), sampleRate);
+    s.highCutCoefficient = onePoleCoefficient (juce::jmin (juce::jmax (s.highCutHz, 1.0f), s.maxFrequency), sampleRate);
 
-    const double rc = 1.0 / (twoPi * juce::jmax (lowCutHz, 10.0f));
+    const double rc = 1.0 / (twoPi * juce::jmax (s.lowCutHz, 10.0f));
     s.lowCutAlpha = (float) (rc / (rc + 1.0 / sampleRate));
 
-    s.driveGain = driveDb > -100.0f ? std::pow (10.0f, driveDb / 20.0f) : 0.0f;
-    s.saturate = driveDb > 0.001f;
+    s.driveGain = s.driveDb > -100.0f ? std::pow (10.0f, s.driveDb / 20.0f) : 0.0f;
+    s.saturate = s.driveDb > 0.001f;
     s.driveScale = 1.0f / juce::jmax (std::tanh (s.driveGain), 0.001f);
 
     // Spread detunes the pair symmetrically: left down, right up, by half the spread each.
     s.tuning[0] = s.tuning[1] = 1.0f;
     if (numChannels > 1)
     {
-        s.tuning[0] = centsToRatio (-spread * 0.5f);
-        s.tuning[1] = centsToRatio (spread * 0.5f);
+        s.tuning[0] = centsToRatio (-s.spreadCents * 0.5f);
+        s.tuning[1] = centsToRatio (s.spreadCents * 0.5f);
     }
 }
 
-void CombDSP::updateResonanceSettings (float resonance, int numChannels)
+void CombDSP::updateResonanceCoefficients (float resonance, int numChannels)
 {
-    auto& r = resonanceSettings;
+    auto& r = resonanceCoefficients;
     const float amount = juce::jlimit (0.0f, 1.0f, resonance);
     r.on = amount > 0.0001f;
 
@@ -134,7 +133,7 @@ void CombDSP::updateResonanceSettings (float resonance, int numChannels)
     // The two-pole section tracks the comb fundamental at control rate: its tuning is taken from
     // where the frequency ramp stands at the start of the sub-block and held for the sub-block.
     const float currentHz = frequencySmoother.getCurrentValue();
-    const auto* tuning = settings.tuning;
+    const auto* tuning = loopCoefficients.tuning;
     if (amount == r.amount && currentHz == r.frequencyHz && numChannels == r.numChannels
         && tuning[0] == r.tuning[0] && tuning[1] == r.tuning[1])
         return;
@@ -148,7 +147,7 @@ void CombDSP::updateResonanceSettings (float resonance, int numChannels)
 
     for (int c = 0; c < numChannels; ++c)
     {
-        const double theta = twoPi * juce::jlimit (22.0f, settings.maxFrequency, currentHz * tuning[c]) / sampleRate;
+        const double theta = twoPi * juce::jlimit (22.0f, loopCoefficients.maxFrequency, currentHz * tuning[c]) / sampleRate;
         r.feedbackB[c] = 2.0f * r.poleRadius * (float) std::cos (theta);
     }
 }
@@ -207,8 +206,8 @@ void CombDSP::processSamples (float* const* channels, int numSamples, float widt
     ChannelLoops<NumChannels> loops (*this);
     auto frequency = frequencySmoother;
     auto feedbackGain = feedbackSmoother;
-    const auto s = settings;
-    const auto res = resonanceSettings;
+    const auto s = loopCoefficients;
+    const auto res = resonanceCoefficients;
     const int length = bufferLength;
     int write = writeIndex;
 
@@ -343,10 +342,7 @@ void CombDSP::processSamples (float* const* channels, int numSamples, float widt
         reset();
 }
 
-void CombDSP::process (juce::AudioBuffer<float>& buffer, int startSample, int numSamples,
-                       float frequencyHz, float feedback, float resonance, float damping,
-                       float lowCutHz, float highCutHz, float fineCents, float driveDb,
-                       float spread, float width, float mix)
+void CombDSP::process (juce::AudioBuffer<float>& buffer, int startSample, int numSamples, const Settings& settings)
 {
     const int numBufferChannels = buffer.getNumChannels();
     if (numBufferChannels == 0 || bufferLength < 1)
@@ -356,8 +352,8 @@ void CombDSP::process (juce::AudioBuffer<float>& buffer, int startSample, int nu
     numSamples = juce::jlimit (0, buffer.getNumSamples() - startSample, numSamples);
     const int numChannels = numBufferChannels > 1 ? 2 : 1;
 
-    const float frequencyTarget = juce::jlimit (22.0f, 20000.0f, frequencyHz) * centsToRatio (fineCents);
-    const float feedbackTarget = juce::jlimit (-0.98f, 0.98f, feedback);
+    const float frequencyTarget = juce::jlimit (22.0f, 20000.0f, settings.frequencyHz) * centsToRatio (settings.fineCents);
+    const float feedbackTarget = juce::jlimit (-0.98f, 0.98f, settings.feedback);
 
     // After prepare the ramps start where the parameters stand: a host that prepares again on
     // every transport start must not hear a glide in from somewhere else.
@@ -369,15 +365,15 @@ void CombDSP::process (juce::AudioBuffer<float>& buffer, int startSample, int nu
 
     frequencySmoother.setTargetValue (frequencyTarget);
     feedbackSmoother.setTargetValue (feedbackTarget);
-    updateLoopSettings (damping, lowCutHz, highCutHz, driveDb, spread, numChannels);
-    updateResonanceSettings (resonance, numChannels);
+    updateLoopCoefficients (settings, numChannels);
+    updateResonanceCoefficients (settings.resonance, numChannels);
 
     float* channels[2] = { buffer.getWritePointer (0, startSample),
                            numChannels > 1 ? buffer.getWritePointer (1, startSample) : nullptr };
 
     if (numChannels == 1)
-        processSamples<1> (channels, numSamples, width, mix);
+        processSamples<1> (channels, numSamples, settings.width, settings.mix);
     else
-        processSamples<2> (channels, numSamples, width, mix);
+        processSamples<2> (channels, numSamples, settings.width, settings.mix);
 }
 } // namespace vellicor

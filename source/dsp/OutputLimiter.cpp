@@ -41,17 +41,17 @@ int OutputLimiter::lookaheadForSampleRate (double rate)
 void OutputLimiter::prepare (double newSampleRate, int numOutputChannels)
 {
     sampleRate = newSampleRate;
-    lookaheadSamples = lookaheadForSampleRate (sampleRate);
+    lookahead = lookaheadForSampleRate (sampleRate);
 
-    // The queue never holds more than the window of lookaheadSamples + 1 entries, so a ring
+    // The queue never holds more than the window of lookahead + 1 entries, so a ring
     // strictly larger than that never overruns; a power of two lets positions wrap by masking.
-    ringSize = nextPowerOfTwoAbove (lookaheadSamples + 1);
+    ringSize = nextPowerOfTwoAbove (lookahead + 1);
     ringMask = ringSize - 1;
 
     delayLines.assign ((size_t) juce::jmax (2, numOutputChannels), std::vector<float> ((size_t) ringSize, 0.0f));
     minimumValues.assign ((size_t) ringSize, 1.0f);
     minimumTimes.assign ((size_t) ringSize, 0);
-    gainHistory.assign ((size_t) lookaheadSamples + 1, 1.0f);
+    gainHistory.assign ((size_t) lookahead + 1, 1.0f);
 
     clearGainState();
 }
@@ -88,7 +88,7 @@ struct OutputLimiter::GainTracker
           history (limiter.gainHistory.data()),
           historyLength ((int) limiter.gainHistory.size()),
           ringMask (limiter.ringMask),
-          window (limiter.lookaheadSamples + 1),
+          window (limiter.lookahead + 1),
           head (limiter.queueHead),
           tail (limiter.queueTail),
           counter (limiter.sampleCounter),
@@ -224,14 +224,14 @@ void shapeDelayed (int shape, const float* delayed, const float* gains, float* o
 void OutputLimiter::process (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples, int mode)
 {
     numSamples = juce::jmin (numSamples, buffer.getNumSamples());
-    if (lookaheadSamples < 1 || numSamples < 1 || buffer.getNumChannels() < 1)
+    if (lookahead < 1 || numSamples < 1 || buffer.getNumChannels() < 1)
         return;
 
     const int channels = juce::jmin (juce::jmax (1, juce::jmin (numChannels, (int) delayLines.size())),
                                      buffer.getNumChannels());
     const bool isPunch = mode == punch;
     const float release = std::exp (-1.0f / (float) (sampleRate * (isPunch ? 0.04 : 0.15)));
-    const int windowLength = juce::jmin ((int) gainHistory.size(), (isPunch ? (lookaheadSamples >> 2) : lookaheadSamples) + 1);
+    const int windowLength = juce::jmin ((int) gainHistory.size(), (isPunch ? (lookahead >> 2) : lookahead) + 1);
 
     const int shape = juce::jlimit (0, numModes - 1, mode);
     if (shape != lastMode)
@@ -248,7 +248,7 @@ void OutputLimiter::process (juce::AudioBuffer<float>& buffer, int numChannels, 
     // gains are ridden sample by sample, then the delayed samples are shaped. A chunk is short
     // enough that its writes never reach a slot it still has to read.
     constexpr int maxChunk = 64;
-    const int chunk = juce::jmin (maxChunk, ringSize - lookaheadSamples);
+    const int chunk = juce::jmin (maxChunk, ringSize - lookahead);
     float peaks[maxChunk], gains[maxChunk], delayed[maxChunk];
 
     for (int start = 0; start < numSamples; start += chunk)
@@ -275,7 +275,7 @@ void OutputLimiter::process (juce::AudioBuffer<float>& buffer, int numChannels, 
             gains[i] = gain.nextAveragedGain (windowLength);
         }
 
-        const int readIndex = (writeIndex - lookaheadSamples) & ringMask;
+        const int readIndex = (writeIndex - lookahead) & ringMask;
         for (int c = 0; c < channels; ++c)
         {
             readRing (lines[c], ringMask, readIndex, delayed, n);

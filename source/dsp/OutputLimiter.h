@@ -33,10 +33,18 @@ public:
 
     void prepare (double newSampleRate, int numOutputChannels);
     void reset();
+
+    // Processes samples [0, numSamples) of the buffer's first numChannels channels (at most two,
+    // limited together) in place. mode is a Mode; values outside the list are taken as the
+    // nearest end of it.
     void process (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples, int mode);
 
+    // The delay every mode adds, for the sample rate last prepared: the processor's latency.
+    int lookaheadSamples() const noexcept { return lookahead; }
+
+private:
     double sampleRate = 44100.0;
-    int lookaheadSamples = 0;
+    int lookahead = 0;
     int ringSize = 0;
     int ringMask = 0;
     std::vector<std::vector<float>> delayLines;
@@ -52,7 +60,6 @@ public:
     float smoothedGain = 1.0f;
     int lastMode = -1;
 
-private:
     struct GainTracker;
 
     void clearGainState();

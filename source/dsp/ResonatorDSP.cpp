@@ -82,32 +82,64 @@ float ResonatorDSP::modeWeights (float damping, float brightness, int numModes, 
     return sum > 0.0 ? (float) (1.5 / sum) : 1.0f;
 }
 
-void ResonatorDSP::updateCallSettings (float driveDb, float damping, float brightness, float mix)
+double ResonatorDSP::partialRatio (int mode, float harmonicity)
 {
-    auto& s = callSettings;
+    // Harmonicity bends the partial series away from 1, 2, 3, ...: positive values stretch it,
+    // negative values compress it.
+    return std::pow ((double) (mode + 1), 1.0 + 0.18 * harmonicity);
+}
 
-    if (driveDb != s.driveDb)
+std::optional<ResonatorDSP::ModeTuning> ResonatorDSP::tuneMode (double modeHz, float decaySeconds, float qMultiplier,
+                                                                double sampleRate)
+{
+    if (modeHz >= 0.45 * sampleRate)
+        return std::nullopt;
+
+    // Q chosen so the mode decays by 60 dB in the decay time (at Q multiplier 1).
+    const double modeQ = juce::jlimit (0.35, 320.0, pi * modeHz * decaySeconds / ln1000 * qMultiplier);
+    const double omega = 2.0 * pi * juce::jmax (modeHz, 5.0) / sampleRate;
+    const double alpha = std::sin (omega) / (2.0 * modeQ);
+    const double a0 = 1.0 + alpha;
+
+    ModeTuning tuning;
+    tuning.b0 = (float) (alpha / a0);
+    tuning.b1 = 0.0f;
+    tuning.b2 = (float) (-alpha / a0);
+    tuning.a1 = (float) (-2.0 * std::cos (omega) / a0);
+    tuning.a2 = (float) ((1.0 - alpha) / a0);
+
+    // The band-pass has unity gain at its centre; narrow modes get a boost so that a sharp,
+    // long-ringing resonance is not quieter than a broad one.
+    tuning.gain = (float) juce::jlimit (1.0, 24.0, 1.0 + 2.0 * std::sqrt (modeQ));
+    return tuning;
+}
+
+void ResonatorDSP::updateCallCoefficients (const Settings& settings)
+{
+    auto& s = callCoefficients;
+
+    if (settings.driveDb != s.driveDb)
     {
-        s.driveDb = driveDb;
-        s.driveGain = driveDb > -100.0f ? std::pow (10.0f, driveDb / 20.0f) : 0.0f;
-        s.saturate = driveDb > 0.001f;
+        s.driveDb = settings.driveDb;
+        s.driveGain = s.driveDb > -100.0f ? std::pow (10.0f, s.driveDb / 20.0f) : 0.0f;
+        s.saturate = s.driveDb > 0.001f;
         s.driveScale = 1.0f / juce::jmax (std::tanh (s.driveGain), 0.001f);
     }
 
-    if (damping != s.damping || brightness != s.brightness || modeCount != s.weightedModes)
+    if (settings.damping != s.damping || settings.brightness != s.brightness || modeCount != s.weightedModes)
     {
-        s.damping = damping;
-        s.brightness = brightness;
+        s.damping = settings.damping;
+        s.brightness = settings.brightness;
         s.weightedModes = modeCount;
 
-        s.norm = modeWeights (damping, brightness, modeCount, s.weights);
+        s.norm = modeWeights (s.damping, s.brightness, modeCount, s.weights);
     }
 
-    if (mix != s.mix)
+    if (settings.mix != s.mix)
     {
         // Equal-power law: a half mix keeps the loudness of either end.
-        s.mix = mix;
-        const double m = juce::jlimit (0.0, 1.0, (double) mix);
+        s.mix = settings.mix;
+        const double m = juce::jlimit (0.0, 1.0, (double) s.mix);
         s.wetGain = (float) std::sin (m * pi * 0.5);
         s.dryGain = (float) std::cos (m * pi * 0.5);
     }
@@ -130,16 +162,13 @@ bool ResonatorDSP::updateCoefficients (float frequency, float decay, float qMult
     cachedModeCount = numModes;
     cachedChannelMode = channelMode;
 
-    // Harmonicity bends the partial series away from 1, 2, 3, ...: positive values stretch it,
-    // negative values compress it.
     double ratios[maxModes];
     for (int k = 0; k < numModes; ++k)
-        ratios[k] = std::pow ((double) (k + 1), 1.0 + 0.18 * harmonicity);
+        ratios[k] = partialRatio (k, harmonicity);
 
     // Spread detunes the banks symmetrically; a single channel has no partner to detune against.
     const double detune[2] = { channelMode == 2 ? std::exp2 (-(spread * 0.5) / 1200.0) : 1.0,
                                std::exp2 ((spread * 0.5) / 1200.0) };
-    const double nyquistGuard = 0.45 * sampleRate;
 
     for (int c = 0; c < channelMode; ++c)
     {
@@ -153,28 +182,17 @@ bool ResonatorDSP::updateCoefficients (float frequency, float decay, float qMult
             if (k >= numModes)
                 continue;
 
-            const double modeHz = ratios[k] * frequency * detune[c];
-
             // A mode that would alias stays silent and keeps its filter as it was.
-            if (modeHz >= nyquistGuard)
-                continue;
-
-            // Q chosen so the mode decays by 60 dB in the decay time (at Q multiplier 1).
-            const double modeQ = juce::jlimit (0.35, 320.0, pi * modeHz * decay / ln1000 * qMultiplier);
-            const double omega = 2.0 * pi * juce::jmax (modeHz, 5.0) / sampleRate;
-            const double alpha = std::sin (omega) / (2.0 * modeQ);
-            const double a0 = 1.0 + alpha;
-
-            auto& mode = modes[k];
-            mode.b0 = (float) (alpha / a0);
-            mode.b1 = 0.0f;
-            mode.b2 = (float) (-alpha / a0);
-            mode.a1 = (float) (-2.0 * std::cos (omega) / a0);
-            mode.a2 = (float) ((1.0 - alpha) / a0);
-
-            // The band-pass has unity gain at its centre; narrow modes get a boost so that a
-            // sharp, long-ringing resonance is not quieter than a broad one.
-            gains[k] = (float) juce::jlimit (1.0, 24.0, 1.0 + 2.0 * std::sqrt (modeQ));
+            if (const auto tuning = tuneMode (ratios[k] * frequency * detune[c], decay, qMultiplier, sampleRate))
+            {
+                auto& mode = modes[k];
+                mode.b0 = tuning->b0;
+                mode.b1 = tuning->b1;
+                mode.b2 = tuning->b2;
+                mode.a1 = tuning->a1;
+                mode.a2 = tuning->a2;
+                gains[k] = tuning->gain;
+            }
         }
     }
 
@@ -212,7 +230,7 @@ void ResonatorDSP::arrangeBank (ModeBank& bank, const ModeFilter* modes, const f
 
 void ResonatorDSP::gatherBank (ModeBank& bank, const ModeFilter* modes, const float* modeGains) const
 {
-    const auto& s = callSettings;
+    const auto& s = callCoefficients;
 
     for (size_t lane = 0; lane < (size_t) bank.count; ++lane)
     {
@@ -240,7 +258,7 @@ bool ResonatorDSP::bankIsFinite (const ModeBank& bank)
 
 void ResonatorDSP::excite (const float* x, float* e, int n) const
 {
-    const auto& s = callSettings;
+    const auto& s = callCoefficients;
 
     if (! s.saturate)
     {
@@ -329,10 +347,7 @@ void ResonatorDSP::runModes (ModeBank* const* banks, const float* const* excitat
             wet[c][i] = fastTanh (wet[c][i]) * wetNormaliser;
 }
 
-void ResonatorDSP::process (juce::AudioBuffer<float>& buffer, int startSample, int numSamples,
-                            float frequencyHz, float decaySeconds, float q, int numModes,
-                            float harmonicity, float damping, float brightness, float driveDb,
-                            float spread, float width, float mix)
+void ResonatorDSP::process (juce::AudioBuffer<float>& buffer, int startSample, int numSamples, const Settings& settings)
 {
     const int numBufferChannels = buffer.getNumChannels();
     if (numBufferChannels == 0)
@@ -346,14 +361,14 @@ void ResonatorDSP::process (juce::AudioBuffer<float>& buffer, int startSample, i
     // After prepare the ramps start where the parameters stand: a host that prepares again on
     // every transport start must not hear a glide in from somewhere else.
     const bool startRamps = std::exchange (rampsStartAtNextCall, false);
-    aim (frequencySmoother, juce::jlimit (22.0f, maxFrequency, frequencyHz), startRamps);
-    aim (decaySmoother, juce::jlimit (0.01f, 10.0f, decaySeconds), startRamps);
-    aim (qSmoother, juce::jlimit (0.25f, 4.0f, q), startRamps);
-    aim (harmonicitySmoother, juce::jlimit (-1.0f, 1.0f, harmonicity), startRamps);
-    aim (spreadSmoother, juce::jlimit (0.0f, 100.0f, spread), startRamps);
+    aim (frequencySmoother, juce::jlimit (22.0f, maxFrequency, settings.frequencyHz), startRamps);
+    aim (decaySmoother, juce::jlimit (0.01f, 10.0f, settings.decaySeconds), startRamps);
+    aim (qSmoother, juce::jlimit (0.25f, 4.0f, settings.qMultiplier), startRamps);
+    aim (harmonicitySmoother, juce::jlimit (-1.0f, 1.0f, settings.harmonicity), startRamps);
+    aim (spreadSmoother, juce::jlimit (0.0f, 100.0f, settings.spreadCents), startRamps);
 
-    modeCount = juce::jlimit (1, maxModes, numModes);
-    updateCallSettings (driveDb, damping, brightness, mix);
+    modeCount = juce::jlimit (1, maxModes, settings.numModes);
+    updateCallCoefficients (settings);
 
     // The tuning moves at control rate: one coefficient set per call, from the first smoothed
     // step, while the ramps still advance by the whole sub-block.
@@ -374,8 +389,9 @@ void ResonatorDSP::process (juce::AudioBuffer<float>& buffer, int startSample, i
             arrangeBank (rightBank, rightModes, rightModeGains);
     }
 
-    const float wetGain = callSettings.wetGain;
-    const float dryGain = callSettings.dryGain;
+    const float wetGain = callCoefficients.wetGain;
+    const float dryGain = callCoefficients.dryGain;
+    const float width = settings.width;
     auto* left = buffer.getWritePointer (0, startSample);
     auto* right = channelMode == 2 ? buffer.getWritePointer (1, startSample) : nullptr;
 

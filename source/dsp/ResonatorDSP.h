@@ -3,6 +3,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <limits>
+#include <optional>
 
 namespace vellicor
 {
@@ -14,25 +15,62 @@ class ResonatorDSP
 public:
     static constexpr int maxModes = 8;
 
-    // One second-order band-pass section, transposed direct form II, normalised so a0 = 1.
-    // A default record passes its input unchanged.
-    struct ModeFilter
+    // What one call plays. Fractions are plain fractions (0.5, not 50 %); the default is a
+    // four-mode bank on 220 Hz that rings for 1.2 s, fully wet.
+    struct Settings
     {
-        float b0 = 1.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
-        float z1 = 0.0f, z2 = 0.0f;
+        float frequencyHz = 220.0f; // the fundamental, 22 Hz .. 0.45 x the sample rate
+        float decaySeconds = 1.2f;  // 0.01 .. 10 s for a 60 dB fall (at Q multiplier 1)
+        float qMultiplier = 1.0f;   // 0.25 .. 4
+        int numModes = 4;           // 1 .. maxModes
+        float harmonicity = 0.0f;   // -1 .. 1: compresses (-) or stretches (+) the partial series
+        float damping = 0.35f;      // 0 .. 1: tilts the upper modes down
+        float brightness = 0.55f;   // 0 .. 1: how slowly the partials fall off
+        float driveDb = 0.0f;       // saturates the excitation above 0 dB
+        float spreadCents = 0.0f;   // 0 .. 100: left bank down and right bank up by half of it
+        float width = 1.0f;         // scales the side of the wet pair
+        float mix = 1.0f;           // equal-power blend, 0 dry .. 1 wet
+    };
+
+    // One mode's band-pass section, normalised so a0 = 1, and its level.
+    struct ModeTuning
+    {
+        float b0 = 0.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
+        float gain = 0.0f;
     };
 
     void prepare (double newSampleRate);
     void reset();
 
-    void process (juce::AudioBuffer<float>& buffer, int startSample, int numSamples,
-                  float frequencyHz, float decaySeconds, float q, int numModes,
-                  float harmonicity, float damping, float brightness, float driveDb,
-                  float spread, float width, float mix);
+    // Processes [startSample, startSample + numSamples) of the buffer in place: channel 0 alone,
+    // or channels 0 and 1 as a stereo pair.
+    void process (juce::AudioBuffer<float>& buffer, int startSample, int numSamples, const Settings& settings);
+
+    // The rules the bank is tuned and weighted by, applied to the smoothed settings at the start
+    // of each call.
+
+    // Where mode k (0 = the fundamental) sits, as a multiple of the fundamental:
+    // (k + 1)^(1 + 0.18 harmonicity), so harmonicity 0 is the harmonic series.
+    static double partialRatio (int mode, float harmonicity);
+
+    // The band-pass section and level of a mode at modeHz, or nothing for a mode at or above
+    // 0.45 x the sample rate, which would alias and stays silent. The Q makes the mode fall by
+    // 60 dB in decaySeconds at Q multiplier 1, held within 0.35 .. 320; narrow modes are boosted
+    // (1 + 2 sqrt (Q), at most 24) so a sharp, long-ringing mode is not quieter than a broad one.
+    static std::optional<ModeTuning> tuneMode (double modeHz, float decaySeconds, float qMultiplier, double sampleRate);
 
     // Level of each requested mode relative to the fundamental, written to weights[0 .. numModes),
     // and the factor that normalises their sum to 1.5, which is returned.
     static float modeWeights (float damping, float brightness, int numModes, float (&weights)[maxModes]);
+
+private:
+    // One second-order band-pass section with its state, transposed direct form II. A default
+    // record passes its input unchanged.
+    struct ModeFilter
+    {
+        float b0 = 1.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
+        float z1 = 0.0f, z2 = 0.0f;
+    };
 
     double sampleRate = 44100.0;
     ModeFilter leftModes[maxModes];
@@ -50,13 +88,12 @@ public:
     int cachedChannelMode = 0;
     bool rampsStartAtNextCall = true;
 
-private:
     // Samples per pass of the per-channel loops; their scratch arrays live on the stack.
     static constexpr int chunkSize = 32;
 
-    // Drive, weights and mix law depend only on the call's arguments; they are kept between calls
-    // and recomputed when an argument changes.
-    struct CallSettings
+    // Drive, weights and mix law depend only on the call's settings; they are kept between calls
+    // and recomputed when one of them changes.
+    struct CallCoefficients
     {
         float driveDb = std::numeric_limits<float>::quiet_NaN();
         float damping = std::numeric_limits<float>::quiet_NaN(), brightness = 0.0f;
@@ -83,7 +120,7 @@ private:
         float gain[maxModes] {};
     };
 
-    void updateCallSettings (float driveDb, float damping, float brightness, float mix);
+    void updateCallCoefficients (const Settings& settings);
     // Recomputes the coefficients when a tuning input changed; returns whether it did.
     bool updateCoefficients (float frequency, float decay, float qMultiplier, float harmonicity,
                              float spread, int numModes, int channelMode);
@@ -101,7 +138,7 @@ private:
     template <size_t Channels>
     static void runModes (ModeBank* const* banks, const float* const* excitation, float* const* wet, int numSamples);
 
-    CallSettings callSettings;
+    CallCoefficients callCoefficients;
     ModeBank banks[2];
 };
 } // namespace vellicor

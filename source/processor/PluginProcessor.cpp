@@ -2,6 +2,7 @@
 
 #include "dsp/FiniteSamples.h"
 #include "modulation/RawValue.h"
+#include "processor/StageSettings.h"
 
 namespace
 {
@@ -83,8 +84,8 @@ void VellicorAudioProcessor::prepareToPlay (double newSampleRate, int samplesPer
     limiter.prepare (newSampleRate, getTotalNumOutputChannels());
 
     // The limiter's look-ahead is the plug-in's only delay; hosts compensate what we report.
-    if (limiter.lookaheadSamples != getLatencySamples())
-        setLatencySamples (limiter.lookaheadSamples);
+    if (limiter.lookaheadSamples() != getLatencySamples())
+        setLatencySamples (limiter.lookaheadSamples());
 
     const int dryChannels = juce::jmax (1, getTotalNumInputChannels());
     const int drySamples = juce::jmax (1, samplesPerBlock);
@@ -166,24 +167,18 @@ void VellicorAudioProcessor::playTrackedFrequencies (bool combTracks, bool reson
     trackedFrequencies[1].store (resonatorHz, std::memory_order_relaxed);
 }
 
-void VellicorAudioProcessor::runStages (juce::AudioBuffer<float>& buffer, int start, int n, int numModes,
-                                        int order, const std::array<float, vellicor::numModDestinations>& p)
+void VellicorAudioProcessor::runStages (juce::AudioBuffer<float>& buffer, int start, int n, int order,
+                                        const vellicor::StageSettings& settings)
 {
     const auto runComb = [&]
     {
-        using namespace vellicor::Destination;
-        comb.process (buffer, start, n, p[combFrequency], p[combFeedback] * 0.01f, p[combResonance] * 0.01f,
-                      p[combDamping] * 0.01f, p[combLowCut], p[combHighCut], p[combFine], p[combDrive],
-                      p[combSpread], p[combWidth] * 0.01f, p[combMix] * 0.01f);
+        comb.process (buffer, start, n, settings.comb);
         captureScope (buffer, start, n, combScope, combScopeWritePos);
     };
 
     const auto runResonator = [&]
     {
-        using namespace vellicor::Destination;
-        resonator.process (buffer, start, n, p[resFrequency], p[resDecay], p[resQ], numModes,
-                           p[resHarmonicity] * 0.01f, p[resDamping] * 0.01f, p[resBrightness] * 0.01f,
-                           p[resDrive], p[resSpread], p[resWidth] * 0.01f, p[resMix] * 0.01f);
+        resonator.process (buffer, start, n, settings.resonator);
         captureScope (buffer, start, n, resonatorScope, resonatorScopeWritePos);
     };
 
@@ -224,10 +219,10 @@ void VellicorAudioProcessor::captureScope (const juce::AudioBuffer<float>& buffe
 }
 
 void VellicorAudioProcessor::applyMasterMix (juce::AudioBuffer<float>& buffer, int numChannels, int start, int n,
-                                             float mixPercent, float outputDb)
+                                             const vellicor::MasterSettings& master)
 {
-    const float mix = mixPercent * 0.01f;
-    const float gain = outputDb <= -100.0f ? 0.0f : std::pow (10.0f, outputDb * 0.05f);
+    const float mix = master.mix;
+    const float gain = master.gain;
 
     // A linear blend, not equal-power: the stages' own mixes already shape the wet level.
     for (int ch = 0; ch < numChannels; ++ch)
@@ -317,9 +312,9 @@ void VellicorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
 
         if (numChannels > 0)
         {
-            runStages (buffer, start, n, numModes, order, p);
-            applyMasterMix (buffer, numChannels, start, n, p[vellicor::Destination::masterMix],
-                            p[vellicor::Destination::masterOutput]);
+            const auto settings = vellicor::stageSettingsFor (p, numModes);
+            runStages (buffer, start, n, order, settings);
+            applyMasterMix (buffer, numChannels, start, n, settings.master);
         }
 
         keyTracker.advance (n);

@@ -7,6 +7,7 @@
 #include "modulation/ModulationEngine.h"
 #include "parameters/ParameterCatalogue.h"
 #include "processor/MessageThreadLockedDestruction.h"
+#include "processor/StageSettings.h"
 #include "state/edits/BatchEdits.h"
 #include "state/edits/GeneratorFamily.h"
 #include "state/edits/MatrixRoutes.h"
@@ -121,12 +122,12 @@ private:
     juce::MidiBufferIterator followKeys (juce::MidiBufferIterator event, const juce::MidiBuffer& midi, int endSample);
     void playTrackedFrequencies (bool combTracks, bool resonatorTracks);
     void resetModulationState (double newSampleRate);
-    void runStages (juce::AudioBuffer<float>& buffer, int start, int numSamples, int numModes,
-                    int order, const std::array<float, vellicor::numModDestinations>& p);
+    void runStages (juce::AudioBuffer<float>& buffer, int start, int numSamples, int order,
+                    const vellicor::StageSettings& settings);
     void captureScope (const juce::AudioBuffer<float>& buffer, int start, int numSamples,
                        std::array<std::atomic<float>, scopeSize>& ring, std::atomic<int>& writePos);
     void applyMasterMix (juce::AudioBuffer<float>& buffer, int numChannels, int start, int numSamples,
-                         float mixPercent, float outputDb);
+                         const vellicor::MasterSettings& master);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VellicorAudioProcessor)
 };

@@ -11,27 +11,17 @@ namespace vellicor::test
 {
 namespace
 {
-// The stage's arguments, defaulting to a plain delay: no feedback, no colouring, full wet.
-struct CombArgs
-{
-    float frequencyHz = 220.0f, feedback = 0.0f, resonance = 0.0f, damping = 0.0f;
-    float lowCutHz = 10.0f, highCutHz = 20000.0f, fineCents = 0.0f, driveDb = 0.0f;
-    float spread = 0.0f, width = 1.0f, mix = 1.0f;
-};
+// The default settings are a plain delay: no feedback, no colouring, full wet.
+using Settings = CombDSP::Settings;
 
-void run (CombDSP& comb, juce::AudioBuffer<float>& buffer, const CombArgs& a, int start = 0, int numSamples = -1)
+void run (CombDSP& comb, juce::AudioBuffer<float>& buffer, const Settings& settings, int start = 0, int numSamples = -1)
 {
-    runInSubBlocks (buffer, [&] (juce::AudioBuffer<float>& b, int s, int n)
-    {
-        comb.process (b, s, n, a.frequencyHz, a.feedback, a.resonance, a.damping, a.lowCutHz, a.highCutHz,
-                      a.fineCents, a.driveDb, a.spread, a.width, a.mix);
-    }, start, numSamples);
+    runInSubBlocks (buffer, [&] (juce::AudioBuffer<float>& b, int s, int n) { comb.process (b, s, n, settings); },
+                    start, numSamples);
 }
 
-// A comb whose frequency and feedback ramps have reached the arguments' targets, with silent
-// delay lines and the write position back at 0, so that sample i of the next run is written at
-// index i.
-CombDSP settledComb (const CombArgs& a, double sampleRate = 44100.0, int numChannels = 1)
+// A comb whose frequency and feedback ramps have reached the settings, with silent delay lines.
+CombDSP settledComb (const Settings& a, double sampleRate = 44100.0, int numChannels = 1)
 {
     CombDSP comb;
     comb.prepare (sampleRate);
@@ -42,7 +32,7 @@ CombDSP settledComb (const CombArgs& a, double sampleRate = 44100.0, int numChan
 }
 
 // Impulse response of a settled comb.
-juce::AudioBuffer<float> impulseResponse (const CombArgs& a, int numSamples, double sampleRate = 44100.0,
+juce::AudioBuffer<float> impulseResponse (const Settings& a, int numSamples, double sampleRate = 44100.0,
                                           int numChannels = 1, float level = 1.0f)
 {
     auto comb = settledComb (a, sampleRate, numChannels);
@@ -85,7 +75,7 @@ class CombDelay : public ::testing::TestWithParam<DelayCase>
 TEST_P (CombDelay, ReadsTheImpulseBackOnePeriodLaterWithLinearInterpolation)
 {
     const auto c = GetParam();
-    CombArgs args;
+    Settings args;
     args.frequencyHz = c.frequencyHz;
     args.fineCents = c.fineCents;
 
@@ -106,18 +96,19 @@ INSTANTIATE_TEST_SUITE_P (Comb, CombDelay, ::testing::Values (
     // Fine tune applies after the 20 kHz limit, so it can lift the comb above it.
     DelayCase { 96000.0, 20000.0f, 100.0f, 4.53059670 },
     DelayCase { 44100.0, 220.0f, 1200.0f, 100.22727273 },
-    // The lowest comb frequency is 22 Hz.
-    DelayCase { 44100.0, 10.0f, 0.0f, 2004.54545455 }));
+    // The lowest comb frequency is 22 Hz; the lines hold its period at 192 kHz as well.
+    DelayCase { 44100.0, 10.0f, 0.0f, 2004.54545455 },
+    DelayCase { 192000.0, 10.0f, 0.0f, 8727.27272727 }));
 
 //==================================================================================================
 struct StereoCase
 {
-    float spread, width;
+    float spreadCents, width;
 };
 
 inline std::ostream& operator<< (std::ostream& os, const StereoCase& c)
 {
-    return os << "spread " << c.spread << ", width " << c.width;
+    return os << "spread " << c.spreadCents << ", width " << c.width;
 }
 
 class CombStereo : public ::testing::TestWithParam<StereoCase>
@@ -127,15 +118,15 @@ class CombStereo : public ::testing::TestWithParam<StereoCase>
 TEST_P (CombStereo, SpreadDetunesTheChannelsAndWidthScalesTheWetSide)
 {
     const auto c = GetParam();
-    CombArgs args;
-    args.spread = c.spread;
+    Settings args;
+    args.spreadCents = c.spreadCents;
     args.width = c.width;
 
     const auto out = impulseResponse (args, 260, 44100.0, 2);
 
     // Left is tuned down and right up by half the spread each, in cents.
-    const double leftDelay = 44100.0 / (220.0 * std::exp2 (-c.spread / 2400.0));
-    const double rightDelay = 44100.0 / (220.0 * std::exp2 (c.spread / 2400.0));
+    const double leftDelay = 44100.0 / (220.0 * std::exp2 (-c.spreadCents / 2400.0));
+    const double rightDelay = 44100.0 / (220.0 * std::exp2 (c.spreadCents / 2400.0));
 
     for (int i = 0; i < out.getNumSamples(); ++i)
     {
@@ -162,8 +153,8 @@ INSTANTIATE_TEST_SUITE_P (Comb, CombStereo, ::testing::Values (StereoCase { 0.0f
 
 TEST (Comb, OneChannelIgnoresSpreadAndWidthAndMixesLinearly)
 {
-    CombArgs args;
-    args.spread = 100.0f;
+    Settings args;
+    args.spreadCents = 100.0f;
     args.width = 2.0f;
     args.mix = 0.5f;
 
@@ -176,11 +167,11 @@ TEST (Comb, OneChannelIgnoresSpreadAndWidthAndMixesLinearly)
 
 TEST (Comb, MixZeroPassesTheInputWhileTheCombKeepsRunning)
 {
-    CombArgs args;
+    Settings args;
     args.feedback = 0.9f;
     args.mix = 0.0f;
     auto hidden = settledComb (args);
-    CombArgs audibleArgs = args;
+    Settings audibleArgs = args;
     audibleArgs.mix = 1.0f;
     auto audible = settledComb (audibleArgs);
 
@@ -204,7 +195,7 @@ TEST (Comb, FeedbackBeyondNinetyEightPercentIsClamped)
 {
     for (const float sign : { 1.0f, -1.0f })
     {
-        CombArgs extreme, limit, below;
+        Settings extreme, limit, below;
         extreme.feedback = 1.5f * sign;
         limit.feedback = 0.98f * sign;
         below.feedback = 0.97f * sign;
@@ -233,30 +224,33 @@ class CombDrive : public ::testing::TestWithParam<DriveCase>
 
 TEST_P (CombDrive, SaturatesOnlyTheFedBackSignal)
 {
+    // At 441 Hz the delay is exactly 100 samples, so every output sample is one sample of the
+    // line read back unchanged: the second echo shows what the first one wrote into the loop.
     const auto c = GetParam();
-    CombArgs linearArgs;
+    Settings linearArgs;
+    linearArgs.frequencyHz = 441.0f;
     linearArgs.feedback = 0.9f;
-    CombArgs drivenArgs = linearArgs;
+    Settings drivenArgs = linearArgs;
     drivenArgs.driveDb = c.driveDb;
 
     auto linear = settledComb (linearArgs);
     auto driven = settledComb (drivenArgs);
-    auto a = makeImpulse (1, 203, 0, 0.8f);
+    auto a = makeImpulse (1, 212, 0, 0.8f);
     auto b = a;
     run (linear, a, linearArgs);
     run (driven, b, drivenArgs);
 
     // The wet output is read before the loop filters and the drive: the first echo is the same.
-    EXPECT_EQ (a.getSample (0, 200), b.getSample (0, 200));
-    // The filters keep the unsaturated signal.
-    EXPECT_EQ (linear.lowCutOutput[0], driven.lowCutOutput[0]);
+    EXPECT_EQ (a.getSample (0, 100), 0.8f);
+    EXPECT_EQ (b.getSample (0, 100), 0.8f);
 
-    // What the first echo writes back into the line: fb x loop, where the loop signal is
-    // tanh (g hp) / tanh (g) once driven.
-    for (int i = 200; i <= 202; ++i)
+    // What the first echo wrote back: fb x loop, where the loop signal is tanh (g hp) / tanh (g)
+    // once driven and hp is the linear comb's filtered signal. Were the filters fed the
+    // saturated signal, hp would differ from the linear comb's from the first or second sample on.
+    for (int i = 200; i <= 210; ++i)
     {
-        const float linearWrite = linear.delayLines[0][(size_t) i];
-        const float drivenWrite = driven.delayLines[0][(size_t) i];
+        const float linearWrite = a.getSample (0, i);
+        const float drivenWrite = b.getSample (0, i);
         ASSERT_NE (linearWrite, 0.0f);
 
         if (! c.saturates)
@@ -295,10 +289,10 @@ class CombResonance : public ::testing::TestWithParam<ResonanceCase>
 TEST_P (CombResonance, ShapesTheWetSignalThroughTheTwoPoleSection)
 {
     const auto c = GetParam();
-    CombArgs args;
+    Settings args;
     args.resonance = c.resonance;
     const auto out = impulseResponse (args, 202, 44100.0, 1, 0.5f);
-    const auto plain = impulseResponse (CombArgs {}, 202, 44100.0, 1, 0.5f);
+    const auto plain = impulseResponse (Settings {}, 202, 44100.0, 1, 0.5f);
 
     if (c.effective == 0.0f)
     {
@@ -325,10 +319,10 @@ TEST (Comb, SwitchingResonanceOffClearsItsStateSoItReturnsFromRest)
     // Resonance shapes only the wet output, never the loop: a comb that had it on and one that
     // never had it hold the same lines, and after a switch-off they must sound the same when
     // resonance returns.
-    CombArgs on;
+    Settings on;
     on.resonance = 0.6f;
     on.feedback = 0.8f;
-    CombArgs off = on;
+    Settings off = on;
     off.resonance = 0.0f;
 
     auto used = settledComb (on);
@@ -337,18 +331,15 @@ TEST (Comb, SwitchingResonanceOffClearsItsStateSoItReturnsFromRest)
     auto noiseCopy = noise;
     run (used, noise, on);
     run (unused, noiseCopy, off);
-    ASSERT_TRUE (used.resonanceActive);
-    ASSERT_NE (used.resonanceY1[0], 0.0f);
+    ASSERT_FALSE (samplesEqual (noise, noiseCopy, 0)) << "the resonance section has been ringing";
 
     auto a = makeNoise (1, 16, 4);
     auto b = a;
     run (used, a, off);
     run (unused, b, off);
-    EXPECT_FALSE (used.resonanceActive);
-    EXPECT_EQ (used.resonanceY1[0], 0.0f);
-    EXPECT_EQ (used.resonanceY2[0], 0.0f);
     EXPECT_TRUE (samplesEqual (a, b, 0));
 
+    // Had the section kept its state through the switch-off, it would ring on from there.
     auto c = makeNoise (1, 600, 5);
     auto d = c;
     run (used, c, on);
@@ -359,69 +350,99 @@ TEST (Comb, SwitchingResonanceOffClearsItsStateSoItReturnsFromRest)
 //==================================================================================================
 TEST (Comb, ResetSilencesTheLinesButKeepsTheRamps)
 {
-    CombArgs args;
+    // Two combs play for longer than their lines hold, then glide from 220 Hz towards 500 Hz;
+    // one hears noise, the other silence. Reset in the middle of the glide, the first must sound
+    // exactly like the second from then on: its lines are as silent all round, and its glide goes
+    // on from where it stood.
+    Settings args;
     args.feedback = 0.95f;
-    CombDSP comb;
-    comb.prepare (44100.0);
-    auto noise = makeNoise (2, 300, 9);
-    run (comb, noise, args, 0, stageSubBlock);
-    args.frequencyHz = 500.0f;
-    run (comb, noise, args, stageSubBlock, 300 - stageSubBlock);
-    const float rampPosition = comb.frequencySmoother.getCurrentValue();
-    ASSERT_TRUE (comb.frequencySmoother.isSmoothing());
+    Settings towards = args;
+    towards.frequencyHz = 500.0f;
+    constexpr int glideStart = 2 * 44100 + 500, length = glideStart + 300;
 
-    comb.reset();
-    EXPECT_EQ (comb.writeIndex, 0);
-    EXPECT_EQ (comb.frequencySmoother.getCurrentValue(), rampPosition);
-
-    auto quiet = silence (2, 4000);
-    run (comb, quiet, args);
-    EXPECT_EQ (quiet.getMagnitude (0, 4000), 0.0f);
-}
-
-TEST (Comb, PreparesItsLinesForTwoSeconds)
-{
-    for (const auto& [rate, length] : { std::pair { 44100.0, 88208 }, std::pair { 48000.0, 96008 } })
+    const auto glidingWith = [&] (juce::AudioBuffer<float> input)
     {
         CombDSP comb;
-        comb.prepare (rate);
-        EXPECT_EQ (comb.bufferLength, length);
-        ASSERT_EQ (comb.delayLines.size(), 2u);
-        EXPECT_EQ ((int) comb.delayLines[1].size(), length);
-    }
+        comb.prepare (44100.0);
+        run (comb, input, args, 0, glideStart);
+        run (comb, input, towards, glideStart, length - glideStart);
+        return comb;
+    };
+    const auto responseOf = [&] (CombDSP comb)
+    {
+        auto out = makeImpulse (2, 2000, 0, 0.5f);
+        run (comb, out, towards);
+        return out;
+    };
+
+    auto heard = glidingWith (makeNoise (2, length, 9));
+    const auto notReset = heard;
+    heard.reset();
+    const auto reference = responseOf (glidingWith (silence (2, length)));
+
+    const auto out = responseOf (heard);
+    EXPECT_TRUE (samplesEqual (out, reference, 0));
+    EXPECT_TRUE (samplesEqual (out, reference, 1));
+
+    EXPECT_FALSE (samplesEqual (responseOf (notReset), reference, 0)) << "without a reset the noise rings on";
+    EXPECT_FALSE (samplesEqual (responseOf (settledComb (towards, 44100.0, 2)), reference, 0))
+        << "the glide is still under way";
 }
 
 // A host may prepare again on every transport start; the ramps then start where the parameters
 // stand rather than gliding in from fixed values.
-TEST (Comb, FirstCallAfterPrepareStartsTheRampsAtItsArguments)
+TEST (Comb, FirstCallAfterPrepareStartsTheRampsAtItsSettings)
 {
-    CombArgs args;
+    Settings args;
     args.frequencyHz = 1000.0f;
     args.fineCents = 100.0f;
     args.feedback = -0.4f;
-    auto comb = settledComb (args);
+    auto comb = settledComb (args, 44100.0, 2);
 
+    // A comb whose ramps have long reached the settings is the reference; one that glided in
+    // from anywhere else would echo at other delays and other levels.
+    const auto responseOf = [] (CombDSP& c, const Settings& settings)
+    {
+        auto out = makeImpulse (2, 2400, 0, 0.5f);
+        run (c, out, settings);
+        return out;
+    };
+
+    // The first preparation changes the rate under unchanged settings: nothing worked out for
+    // the old rate may remain. Before the second the stage plays other settings, which its ramps
+    // must not glide in from.
+    CombDSP reference;
     for (int preparation = 0; preparation < 2; ++preparation)
     {
+        if (preparation == 1)
+        {
+            auto elsewhere = silence (2, 4800);
+            run (comb, elsewhere, Settings {});
+        }
+
         comb.prepare (48000.0);
-        auto block = silence (2, stageSubBlock);
-        run (comb, block, args);
-        EXPECT_NEAR (comb.frequencySmoother.getCurrentValue(), 1000.0f * std::exp2 (100.0f / 1200.0f), 1.0e-3f);
-        EXPECT_FALSE (comb.frequencySmoother.isSmoothing());
-        EXPECT_EQ (comb.feedbackSmoother.getCurrentValue(), -0.4f);
-        EXPECT_FALSE (comb.feedbackSmoother.isSmoothing());
+        reference = settledComb (args, 48000.0, 2);
+        const auto out = responseOf (comb, args);
+        const auto expected = responseOf (reference, args);
+        EXPECT_TRUE (samplesEqual (out, expected, 0)) << "preparation " << preparation;
+        EXPECT_TRUE (samplesEqual (out, expected, 1)) << "preparation " << preparation;
     }
 
-    // Later calls glide as before.
-    args.frequencyHz = 500.0f;
-    auto block = silence (2, stageSubBlock);
-    run (comb, block, args);
-    EXPECT_TRUE (comb.frequencySmoother.isSmoothing());
+    // Later calls glide from where the ramps stand: like a comb that was never prepared again,
+    // unlike one that has always been at the new frequency.
+    Settings lower = args;
+    lower.frequencyHz = 500.0f;
+    comb.reset();
+    reference.reset();
+    const auto glide = responseOf (comb, lower);
+    EXPECT_TRUE (samplesEqual (glide, responseOf (reference, lower), 0));
+    auto arrived = settledComb (lower, 48000.0, 2);
+    EXPECT_FALSE (samplesEqual (glide, responseOf (arrived, lower), 0));
 }
 
 TEST (Comb, LeavesBuffersItCannotProcessUntouched)
 {
-    CombArgs args;
+    Settings args;
     CombDSP unprepared;
     auto noise = makeNoise (2, 64, 1);
     auto copy = noise;
@@ -454,7 +475,7 @@ struct PlainComb
         feedback.reset ((int) std::floor (0.02 * rate));
     }
 
-    void process (juce::AudioBuffer<float>& buffer, int start, int n, const CombArgs& a)
+    void process (juce::AudioBuffer<float>& buffer, int start, int n, const Settings& a)
     {
         constexpr double twoPi = juce::MathConstants<double>::twoPi;
         const float frequencyTarget = juce::jlimit (22.0f, 20000.0f, a.frequencyHz) * std::exp2 (a.fineCents / 1200.0f);
@@ -479,8 +500,8 @@ struct PlainComb
         const bool saturate = a.driveDb > 0.001f;
 
         const int numChannels = buffer.getNumChannels() > 1 ? 2 : 1;
-        const float k[2] = { numChannels > 1 ? std::exp2 (-a.spread * 0.5f / 1200.0f) : 1.0f,
-                             numChannels > 1 ? std::exp2 (a.spread * 0.5f / 1200.0f) : 1.0f };
+        const float k[2] = { numChannels > 1 ? std::exp2 (-a.spreadCents * 0.5f / 1200.0f) : 1.0f,
+                             numChannels > 1 ? std::exp2 (a.spreadCents * 0.5f / 1200.0f) : 1.0f };
 
         const float res = juce::jlimit (0.0f, 1.0f, a.resonance);
         const bool resonanceOn = res > 0.0001f;
@@ -575,7 +596,7 @@ TEST_P (CombAgainstPlainModel, SoundsTheSameThroughRampsAndSettingChanges)
 
     // A sequence of settings, each held for 1,000 samples: ramps, drive, resonance on and off,
     // spread, width, mix and a feedback flip.
-    std::vector<CombArgs> script (8);
+    std::vector<Settings> script (8);
     script[0] = { 220.0f, 0.7f, 0.0f, 0.25f, 20.0f, 18000.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f };
     script[1] = { 1500.0f, 0.9f, 0.0f, 0.5f, 80.0f, 6000.0f, 30.0f, 6.0f, 40.0f, 1.5f, 0.8f };
     script[2] = { 1500.0f, 0.9f, 0.7f, 0.5f, 80.0f, 6000.0f, 30.0f, 6.0f, 40.0f, 1.5f, 0.8f };

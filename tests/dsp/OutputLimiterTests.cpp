@@ -57,7 +57,7 @@ void expectDelayedCopy (const juce::AudioBuffer<float>& out, const juce::AudioBu
 struct LatencyCase
 {
     double sampleRate;
-    int lookahead, ringSize;
+    int lookahead;
 };
 
 inline std::ostream& operator<< (std::ostream& os, const LatencyCase& c)
@@ -72,21 +72,26 @@ class LimiterLatency : public ::testing::TestWithParam<LatencyCase>
 TEST_P (LimiterLatency, IsOnePointFiveMillisecondsRoundedHalfToEven)
 {
     const auto c = GetParam();
-    const auto limiter = preparedLimiter (c.sampleRate, 1);
-    EXPECT_EQ (limiter.lookaheadSamples, c.lookahead);
-    EXPECT_EQ (limiter.ringSize, c.ringSize);
-    EXPECT_EQ (limiter.ringMask, c.ringSize - 1);
-    EXPECT_EQ (limiter.delayLines.size(), 2u) << "two lines even for one output channel";
-    EXPECT_EQ ((int) limiter.gainHistory.size(), c.lookahead + 1);
+    auto limiter = preparedLimiter (c.sampleRate, 1);
+    EXPECT_EQ (limiter.lookaheadSamples(), c.lookahead);
+    EXPECT_EQ (OutputLimiter::lookaheadForSampleRate (c.sampleRate), c.lookahead);
+
+    // The output is the input delayed by exactly that much, on both channels of a pair even when
+    // the limiter was prepared for one output channel.
+    const auto input = makeNoise (2, 600, 20, 0.5f);
+    auto out = input;
+    processInBlocks (limiter, out, limiterOff, 100);
+    expectDelayedCopy (out, input, 0, c.lookahead);
+    expectDelayedCopy (out, input, 1, c.lookahead);
 }
 
-INSTANTIATE_TEST_SUITE_P (Limiter, LimiterLatency, ::testing::Values (LatencyCase { 44100.0, 66, 128 },
-                                                                      LatencyCase { 48000.0, 72, 128 },
-                                                                      LatencyCase { 88200.0, 132, 256 },
-                                                                      LatencyCase { 96000.0, 144, 256 },
-                                                                      LatencyCase { 1000.0, 2, 4 },  // 1.5 -> 2
-                                                                      LatencyCase { 3000.0, 4, 8 },  // 4.5 -> 4
-                                                                      LatencyCase { 100.0, 1, 4 })); // at least 1
+INSTANTIATE_TEST_SUITE_P (Limiter, LimiterLatency, ::testing::Values (LatencyCase { 44100.0, 66 },
+                                                                      LatencyCase { 48000.0, 72 },
+                                                                      LatencyCase { 88200.0, 132 },
+                                                                      LatencyCase { 96000.0, 144 },
+                                                                      LatencyCase { 1000.0, 2 },  // 1.5 -> 2
+                                                                      LatencyCase { 3000.0, 4 },  // 4.5 -> 4
+                                                                      LatencyCase { 100.0, 1 })); // at least 1
 
 TEST (Limiter, IsWhatTheProcessorReportsAsLatency)
 {
@@ -213,19 +218,13 @@ TEST (Limiter, TransparentRampsOverTheWholeLookAheadSoThePeakLeavesAtTheCeiling)
 TEST (Limiter, HoldsTheRequiredGainUntilThePeakHasLeft)
 {
     // The running minimum spans lookahead + 1 samples: the release may start only after the peak
-    // has been output.
+    // has been output. Punch's short average and fast release make the release's first step
+    // show in the gain the bed on the other channel carries.
+    const PeakRun run (punch);
     const int exit = PeakRun::peakAt + lookahead44k;
-    auto limiter = preparedLimiter();
-    auto signal = constant (2, exit + 2, PeakRun::bed);
-    signal.setSample (0, PeakRun::peakAt, 2.0f);
-    juce::AudioBuffer<float> untilExit (signal.getArrayOfWritePointers(), 2, 0, exit + 1);
-    juce::AudioBuffer<float> afterExit (signal.getArrayOfWritePointers(), 2, exit + 1, 1);
 
-    processInBlocks (limiter, untilExit, transparent);
-    EXPECT_FLOAT_EQ (limiter.smoothedGain, (float) PeakRun::requiredGain);
-
-    processInBlocks (limiter, afterExit, transparent);
-    EXPECT_GT (limiter.smoothedGain, (float) PeakRun::requiredGain + 1.0e-5f);
+    EXPECT_NEAR (run.gainAt (1, exit), PeakRun::requiredGain, 1.0e-6);
+    EXPECT_GT (run.gainAt (1, exit + 1), PeakRun::requiredGain + 1.0e-5);
 }
 
 TEST (Limiter, PunchReachesTheGainWithinAQuarterOfTheLookAheadAndReleasesFaster)
@@ -239,7 +238,6 @@ TEST (Limiter, PunchReachesTheGainWithinAQuarterOfTheLookAheadAndReleasesFaster)
     for (int i = PeakRun::peakAt + 16; i < exit; ++i)
         ASSERT_NEAR (punchy.gainAt (0, i), PeakRun::requiredGain, 1.0e-5) << "sample " << i;
     EXPECT_NEAR (punchy.output.getSample (0, exit), ceiling, 1.0e-6);
-    EXPECT_EQ (punchy.limiter.averageLength, 17);
 
     EXPECT_GT (punchy.gainAt (0, exit + 2205), smooth.gainAt (0, exit + 2205) + 0.1) << "40 ms against 150 ms release";
 }
@@ -260,39 +258,6 @@ TEST (Limiter, OneTreatedChannelLeavesTheOthersAlone)
     processInBlocks (limiter, out, transparent, 512, 1);
     expectDelayedCopy (out, input, 0, lookahead44k);
     EXPECT_TRUE (samplesEqual (out, input, 1));
-}
-
-TEST (Limiter, ChangingModeRecountsTheAverageOverTheNewWindow)
-{
-    // Switch from Transparent to Punch in the middle of a ramp: the running sum must cover exactly
-    // the newest 17 gains from then on, and again all 67 after switching back.
-    const auto newestSum = [] (const OutputLimiter& l, int count)
-    {
-        const int length = (int) l.gainHistory.size();
-        double sum = 0.0;
-        for (int j = 1; j <= count; ++j)
-            sum += l.gainHistory[(size_t) ((l.gainHistoryIndex - j + length) % length)];
-        return sum;
-    };
-
-    auto limiter = preparedLimiter();
-    auto signal = constant (2, 4000, PeakRun::bed);
-    signal.setSample (0, PeakRun::peakAt, 2.0f);
-    juce::AudioBuffer<float> first (signal.getArrayOfWritePointers(), 2, 0, PeakRun::peakAt + 30);
-    juce::AudioBuffer<float> second (signal.getArrayOfWritePointers(), 2, PeakRun::peakAt + 30, 100);
-    juce::AudioBuffer<float> third (signal.getArrayOfWritePointers(), 2, PeakRun::peakAt + 130, 100);
-
-    processInBlocks (limiter, first, transparent);
-    EXPECT_EQ (limiter.averageLength, 67);
-
-    processInBlocks (limiter, second, punch);
-    EXPECT_EQ (limiter.averageLength, 17);
-    EXPECT_EQ (limiter.lastMode, (int) punch);
-    EXPECT_NEAR (limiter.gainSum, newestSum (limiter, 17), 1.0e-9);
-
-    processInBlocks (limiter, third, transparent);
-    EXPECT_EQ (limiter.averageLength, 67);
-    EXPECT_NEAR (limiter.gainSum, newestSum (limiter, 67), 1.0e-9);
 }
 
 //==================================================================================================
@@ -321,17 +286,19 @@ TEST (Limiter, ResetReturnsToSilenceAtUnityGain)
     auto limiter = preparedLimiter();
     auto loud = makeNoise (2, 1000, 25, 3.0f);
     processInBlocks (limiter, loud, transparent);
-    ASSERT_LT (limiter.smoothedGain, 1.0f);
+    auto notReset = limiter;
 
     limiter.reset();
-    EXPECT_EQ (limiter.smoothedGain, 1.0f);
-    EXPECT_EQ (limiter.lastMode, -1);
-    EXPECT_EQ (limiter.sampleCounter, 0);
 
     const auto quiet = makeNoise (2, 500, 26, 0.3f);
     auto out = quiet;
     processInBlocks (limiter, out, transparent);
     expectDelayedCopy (out, quiet, 0, lookahead44k);
+    expectDelayedCopy (out, quiet, 1, lookahead44k);
+
+    auto unreset = quiet;
+    processInBlocks (notReset, unreset, transparent);
+    EXPECT_FALSE (samplesEqual (unreset, out, 0)) << "without a reset the lines are loud and the gain is down";
 }
 
 TEST (Limiter, LeavesBuffersItCannotProcessUntouched)
@@ -348,8 +315,17 @@ TEST (Limiter, LeavesBuffersItCannotProcessUntouched)
 
     juce::AudioBuffer<float> empty;
     limiter.process (empty, 2, 64, transparent);
-    EXPECT_EQ (limiter.sampleCounter, 0);
+
+    // Neither call moved the limiter on: it goes on exactly like a fresh one.
+    auto fresh = preparedLimiter();
+    auto a = makeNoise (2, 300, 28, 2.0f);
+    auto b = a;
+    processInBlocks (limiter, a, transparent);
+    processInBlocks (fresh, b, transparent);
+    EXPECT_TRUE (samplesEqual (a, b, 0));
+    EXPECT_TRUE (samplesEqual (a, b, 1));
 }
+
 class LimiterNonFinite : public ::testing::TestWithParam<int>
 {
 };
@@ -442,6 +418,37 @@ struct PlainLimiter
     float smoothed = 1.0f;
 };
 } // namespace
+
+TEST (Limiter, ChangingModeRecountsTheAverageOverTheNewWindow)
+{
+    // Switch from Transparent to Punch in the middle of a ramp and back while the gain recovers:
+    // from each switch on the average must cover exactly the newest 17, then 67, gains. One gain
+    // more or less in the sum moves the bed by some 1e-5 once the release runs.
+    auto limiter = preparedLimiter();
+    PlainLimiter plain (44100.0);
+    auto signal = constant (2, PeakRun::peakAt + 230, PeakRun::bed);
+    signal.setSample (0, PeakRun::peakAt, 2.0f);
+    auto expected = signal;
+
+    struct Block
+    {
+        int start, length, mode;
+    };
+
+    for (const auto& block : { Block { 0, PeakRun::peakAt + 30, transparent },
+                               Block { PeakRun::peakAt + 30, 100, punch },
+                               Block { PeakRun::peakAt + 130, 100, transparent } })
+    {
+        juce::AudioBuffer<float> a (signal.getArrayOfWritePointers(), 2, block.start, block.length);
+        juce::AudioBuffer<float> b (expected.getArrayOfWritePointers(), 2, block.start, block.length);
+        limiter.process (a, 2, block.length, block.mode);
+        plain.process (b, 2, block.mode);
+    }
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < signal.getNumSamples(); ++i)
+            ASSERT_NEAR (signal.getSample (ch, i), expected.getSample (ch, i), 1.0e-6f) << "channel " << ch << ", sample " << i;
+}
 
 // Loud bursts over quiet noise: the window minimum drops and recovers all the time.
 static juce::AudioBuffer<float> burstyNoise (int numChannels, int numSamples)

@@ -5,31 +5,24 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace vellicor::test
 {
 namespace
 {
 constexpr double pi = juce::MathConstants<double>::pi;
 
-// The stage's arguments at the parameters' defaults, fully wet.
-struct ResonatorArgs
-{
-    float frequencyHz = 220.0f, decaySeconds = 1.2f, q = 1.0f;
-    int numModes = 4;
-    float harmonicity = 0.0f, damping = 0.35f, brightness = 0.55f, driveDb = 0.0f;
-    float spread = 0.0f, width = 1.0f, mix = 1.0f;
-};
+// The default settings: four modes on 220 Hz ringing for 1.2 s, fully wet.
+using Settings = ResonatorDSP::Settings;
 
-void run (ResonatorDSP& resonator, juce::AudioBuffer<float>& buffer, const ResonatorArgs& a, int subBlock = stageSubBlock)
+void run (ResonatorDSP& resonator, juce::AudioBuffer<float>& buffer, const Settings& settings)
 {
-    for (int s = 0; s < buffer.getNumSamples(); s += subBlock)
-        resonator.process (buffer, s, juce::jmin (subBlock, buffer.getNumSamples() - s), a.frequencyHz,
-                           a.decaySeconds, a.q, a.numModes, a.harmonicity, a.damping, a.brightness, a.driveDb,
-                           a.spread, a.width, a.mix);
+    runInSubBlocks (buffer, [&] (juce::AudioBuffer<float>& b, int s, int n) { resonator.process (b, s, n, settings); });
 }
 
-// A resonator whose ramps have reached the arguments' targets, with silent modes.
-ResonatorDSP settledResonator (const ResonatorArgs& a, double sampleRate = 44100.0, int numChannels = 1)
+// A resonator whose ramps have reached the settings, with silent modes.
+ResonatorDSP settledResonator (const Settings& a, double sampleRate = 44100.0, int numChannels = 1)
 {
     ResonatorDSP resonator;
     resonator.prepare (sampleRate);
@@ -44,17 +37,24 @@ struct Tuning
     double frequencyHz, q;
 };
 
-Tuning tuningOf (const ResonatorDSP::ModeFilter& mode, double sampleRate)
+Tuning tuningOf (const ResonatorDSP::ModeTuning& mode, double sampleRate)
 {
     const double alpha = mode.b0 / (1.0 - mode.b0);
     const double omega = std::acos (-mode.a1 * (1.0 + alpha) / 2.0);
     return { omega * sampleRate / (2.0 * pi), std::sin (omega) / (2.0 * alpha) };
 }
 
+ResonatorDSP::ModeTuning tunedMode (double modeHz, float decaySeconds, float qMultiplier, double sampleRate = 44100.0)
+{
+    const auto mode = ResonatorDSP::tuneMode (modeHz, decaySeconds, qMultiplier, sampleRate);
+    EXPECT_TRUE (mode.has_value()) << modeHz << " Hz is below the aliasing guard";
+    return mode.value_or (ResonatorDSP::ModeTuning {});
+}
+
 // With a tiny impulse the wet saturator is linear, and its first output sample is
 // tanh (1.25 (0.18 e + sum)) x 1.178851 with sum = sum over modes of G_k b0_k e. Inverting it
 // measures sum / e, i.e. the modes' effective gains weighted by their b0.
-double firstSampleModeSum (ResonatorDSP resonator, const ResonatorArgs& a, double excitationPerInput = 1.0)
+double firstSampleModeSum (ResonatorDSP resonator, const Settings& a, double excitationPerInput = 1.0)
 {
     constexpr float level = 1.0e-4f;
     auto impulse = makeImpulse (1, 1, 0, level);
@@ -64,14 +64,171 @@ double firstSampleModeSum (ResonatorDSP resonator, const ResonatorArgs& a, doubl
     return std::atanh (impulse.getSample (0, 0) / 1.178851) / (1.25 * e) - 0.18;
 }
 
-double predictedModeSum (const ResonatorDSP& resonator, const ResonatorArgs& a)
+// What firstSampleModeSum should find for a settled one-channel bank, from the stage's tuning
+// and weighting rules: the modes the aliasing guard silences add nothing.
+double predictedModeSum (const Settings& a, double sampleRate = 44100.0)
 {
     float weights[ResonatorDSP::maxModes];
     const float norm = ResonatorDSP::modeWeights (a.damping, a.brightness, a.numModes, weights);
     double sum = 0.0;
     for (int k = 0; k < a.numModes; ++k)
-        sum += (double) resonator.leftModeGains[k] * weights[k] * norm * resonator.leftModes[k].b0;
+    {
+        const double modeHz = ResonatorDSP::partialRatio (k, a.harmonicity) * a.frequencyHz;
+        if (const auto mode = ResonatorDSP::tuneMode (modeHz, a.decaySeconds, a.qMultiplier, sampleRate))
+            sum += (double) mode->gain * weights[k] * norm * mode->b0;
+    }
     return sum;
+}
+
+// The frequency a ringing signal rings at, from its upward zero crossings in [from, to).
+double ringingFrequency (const juce::AudioBuffer<float>& signal, int from, int to, double sampleRate)
+{
+    double first = -1.0, last = -1.0;
+    int cycles = -1;
+    for (int i = from + 1; i < to; ++i)
+    {
+        const float before = signal.getSample (0, i - 1), after = signal.getSample (0, i);
+        if (before < 0.0f && after >= 0.0f)
+        {
+            last = i - 1 + before / (double) (before - after);
+            first = first < 0.0 ? last : first;
+            ++cycles;
+        }
+    }
+    return cycles * sampleRate / (last - first);
+}
+
+//==================================================================================================
+// The resonator written the plain way: its ramps, its tuning, and the per-sample loop one
+// sample, channel and mode at a time, with every mode tuned and weighted by the stage's own
+// rules on every call. The stage's control-rate caching and its arrangement of the modes must not
+// change what comes out.
+struct PlainResonator
+{
+    explicit PlainResonator (double rate) : sampleRate (rate)
+    {
+        frequency.reset ((int) std::floor (0.03 * rate));
+        decay.reset ((int) std::floor (0.04 * rate));
+        q.reset ((int) std::floor (0.04 * rate));
+        harmonicity.reset ((int) std::floor (0.05 * rate));
+        spread.reset ((int) std::floor (0.05 * rate));
+    }
+
+    void process (juce::AudioBuffer<float>& buffer, int start, int n, const Settings& a)
+    {
+        // The ramps start at the first call's settings and glide from there on. A call is tuned
+        // from the ramps' first step and moves them on by its whole length.
+        const bool firstCall = std::exchange (isFirstCall, false);
+        const auto aim = [firstCall] (auto& ramp, float target)
+        {
+            if (firstCall)
+                ramp.setCurrentAndTargetValue (target);
+            else
+                ramp.setTargetValue (target);
+        };
+        const auto firstStep = [n] (auto& ramp)
+        {
+            const float value = ramp.getNextValue();
+            if (n > 1)
+                ramp.skip (n - 1);
+            return value;
+        };
+
+        aim (frequency, juce::jlimit (22.0f, (float) (0.45 * sampleRate), a.frequencyHz));
+        aim (decay, juce::jlimit (0.01f, 10.0f, a.decaySeconds));
+        aim (q, juce::jlimit (0.25f, 4.0f, a.qMultiplier));
+        aim (harmonicity, juce::jlimit (-1.0f, 1.0f, a.harmonicity));
+        aim (spread, juce::jlimit (0.0f, 100.0f, a.spreadCents));
+        const float f = firstStep (frequency), t = firstStep (decay), qm = firstStep (q);
+        const float h = firstStep (harmonicity), s = firstStep (spread);
+
+        const int numChannels = buffer.getNumChannels() > 1 ? 2 : 1;
+        const int modes = juce::jlimit (1, ResonatorDSP::maxModes, a.numModes);
+
+        // The left bank is tuned down and the right one up by half the spread; one channel has no
+        // partner to detune against. A mode the guard silences keeps gain 0 and does not run.
+        const double detune[2] = { numChannels > 1 ? std::exp2 (-(s * 0.5) / 1200.0) : 1.0, std::exp2 ((s * 0.5) / 1200.0) };
+        ResonatorDSP::ModeTuning tuning[2][ResonatorDSP::maxModes] {};
+        for (int c = 0; c < numChannels; ++c)
+            for (int k = 0; k < modes; ++k)
+                if (const auto mode = ResonatorDSP::tuneMode (ResonatorDSP::partialRatio (k, h) * f * detune[c], t, qm, sampleRate))
+                    tuning[c][k] = *mode;
+
+        float weights[ResonatorDSP::maxModes];
+        const float norm = ResonatorDSP::modeWeights (a.damping, a.brightness, modes, weights);
+        const float g = a.driveDb > -100.0f ? std::pow (10.0f, a.driveDb / 20.0f) : 0.0f;
+        const bool driving = a.driveDb > 0.001f;
+        const double m = juce::jlimit (0.0, 1.0, (double) a.mix);
+        const float wetGain = (float) std::sin (m * pi * 0.5), dryGain = (float) std::cos (m * pi * 0.5);
+
+        for (int i = start; i < start + n; ++i)
+        {
+            float x[2] {}, w[2] {};
+            for (int c = 0; c < numChannels; ++c)
+            {
+                x[c] = buffer.getSample (c, i);
+                const float e = driving ? fastTanh (g * x[c]) * (1.0f / juce::jmax (std::tanh (g), 0.001f)) : x[c];
+                float sum = 0.0f;
+
+                for (int k = 0; k < modes; ++k)
+                {
+                    const auto& mode = tuning[c][k];
+                    if (mode.gain <= 0.0f)
+                        continue;
+                    auto& z = state[c][k];
+                    const float y = mode.b0 * e + z[0];
+                    z[0] = mode.b1 * e - mode.a1 * y + z[1];
+                    z[1] = mode.b2 * e - mode.a2 * y;
+                    sum += mode.gain * weights[k] * norm * y;
+                }
+
+                w[c] = fastTanh (1.25f * (0.18f * e + sum)) * 1.178851f;
+            }
+
+            if (numChannels == 1)
+            {
+                buffer.setSample (0, i, w[0] * wetGain + x[0] * dryGain);
+            }
+            else
+            {
+                const float mid = (w[0] + w[1]) * 0.5f, side = (w[0] - w[1]) * 0.5f * a.width;
+                buffer.setSample (0, i, (mid + side) * wetGain + x[0] * dryGain);
+                buffer.setSample (1, i, (mid - side) * wetGain + x[1] * dryGain);
+            }
+        }
+    }
+
+    double sampleRate;
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Multiplicative> frequency, decay, q;
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> harmonicity, spread;
+    bool isFirstCall = true;
+    float state[2][ResonatorDSP::maxModes][2] {};
+};
+
+// Plays noise through the stage and the plain model, part by part: part p holds script[p] for
+// partLength samples on a buffer of channelsPerPart[p] channels. They must agree to the bit.
+void expectSameAsPlainModel (const std::vector<Settings>& script, const std::vector<int>& channelsPerPart, int partLength,
+                             double rate)
+{
+    ResonatorDSP resonator;
+    resonator.prepare (rate);
+    PlainResonator plain (rate);
+    auto signal = makeNoise (2, partLength * (int) script.size(), 32, 0.4f);
+    auto expected = signal;
+
+    for (size_t part = 0; part < script.size(); ++part)
+    {
+        juce::AudioBuffer<float> stageView (signal.getArrayOfWritePointers(), channelsPerPart[part], signal.getNumSamples());
+        juce::AudioBuffer<float> plainView (expected.getArrayOfWritePointers(), channelsPerPart[part], expected.getNumSamples());
+        runInSubBlocks (stageView, [&] (juce::AudioBuffer<float>& b, int s, int n) { resonator.process (b, s, n, script[part]); },
+                        partLength * (int) part, partLength);
+        runInSubBlocks (plainView, [&] (juce::AudioBuffer<float>& b, int s, int n) { plain.process (b, s, n, script[part]); },
+                        partLength * (int) part, partLength);
+    }
+
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < signal.getNumSamples(); ++i)
+            ASSERT_EQ (signal.getSample (c, i), expected.getSample (c, i)) << "channel " << c << ", sample " << i;
 }
 } // namespace
 
@@ -119,21 +276,25 @@ INSTANTIATE_TEST_SUITE_P (Resonator, ResonatorWeights, ::testing::Values (
 
 TEST (Resonator, SingleModeTunesToTheDecayAndCarriesItsGain)
 {
-    ResonatorArgs args;
-    args.numModes = 1;
-    const auto resonator = settledResonator (args);
-
     // Q0 = pi x 220 x 1.2 / ln 1000 makes the mode fall by 60 dB in 1.2 s.
-    const auto tuning = tuningOf (resonator.leftModes[0], 44100.0);
+    const auto mode = tunedMode (220.0, 1.2f, 1.0f);
+    const auto tuning = tuningOf (mode, 44100.0);
     EXPECT_NEAR (tuning.frequencyHz, 220.0, 0.01);
     EXPECT_NEAR (tuning.q, 120.065, 0.05);
-    EXPECT_NEAR (resonator.leftModeGains[0], 22.9148, 1.0e-3);
-    for (int k = 1; k < ResonatorDSP::maxModes; ++k)
-        EXPECT_EQ (resonator.leftModeGains[k], 0.0f) << "mode " << k;
+    EXPECT_NEAR (mode.gain, 22.9148, 1.0e-3);
 
-    // Effective gain: mode gain x weight 1 x norm 1.5.
-    const double modeSum = firstSampleModeSum (resonator, args);
-    EXPECT_NEAR (modeSum / resonator.leftModes[0].b0, 22.9148 * 1.5, 0.02);
+    // A one-mode bank plays that mode alone, at its gain x weight 1 x norm 1.5 ...
+    Settings args;
+    args.numModes = 1;
+    auto resonator = settledResonator (args);
+    EXPECT_NEAR (firstSampleModeSum (resonator, args) / mode.b0, 22.9148 * 1.5, 0.02);
+
+    // ... and rings at 220 Hz, 30 dB down 0.6 s later.
+    auto ring = makeImpulse (1, 44100, 0, 0.1f);
+    run (resonator, ring, args);
+    EXPECT_NEAR (ringingFrequency (ring, 4410, 44100, 44100.0), 220.0, 0.05);
+    const double fallDb = 20.0 * std::log10 (ring.getMagnitude (0, 4410, 200) / ring.getMagnitude (0, 4410 + 26460, 200));
+    EXPECT_NEAR (fallDb, 30.0, 0.05);
 }
 
 // A mode's Q is chosen for a 60 dB fall in the decay time, times the Q multiplier, and held
@@ -158,21 +319,20 @@ class ResonatorModeQ : public ::testing::TestWithParam<QCase>
 TEST_P (ResonatorModeQ, FollowsTheDecayWithinItsLimitsAndSetsTheModeGain)
 {
     const auto c = GetParam();
-    ResonatorArgs args;
+    const auto mode = tunedMode (c.frequencyHz, c.decaySeconds, c.qMultiplier);
+    const auto tuning = tuningOf (mode, 44100.0);
+    EXPECT_NEAR (tuning.frequencyHz, c.frequencyHz, c.frequencyHz * 5.0e-3);
+    EXPECT_NEAR (tuning.q, c.expectedQ, c.expectedQ * 0.01);
+    EXPECT_NEAR (mode.gain, c.expectedGain, c.expectedGain * 1.0e-4);
+
+    // What the input of a one-mode bank hears: the mode's gain times weight 1 and normalisation 1.5.
+    Settings args;
     args.numModes = 1;
     args.frequencyHz = c.frequencyHz;
     args.decaySeconds = c.decaySeconds;
-    args.q = c.qMultiplier;
+    args.qMultiplier = c.qMultiplier;
     const auto resonator = settledResonator (args);
-
-    const auto tuning = tuningOf (resonator.leftModes[0], 44100.0);
-    EXPECT_NEAR (tuning.frequencyHz, c.frequencyHz, c.frequencyHz * 5.0e-3);
-    EXPECT_NEAR (tuning.q, c.expectedQ, c.expectedQ * 0.01);
-    EXPECT_NEAR (resonator.leftModeGains[0], c.expectedGain, c.expectedGain * 1.0e-4);
-
-    // What the input hears: the mode's gain times weight 1 and normalisation 1.5.
-    EXPECT_NEAR (firstSampleModeSum (resonator, args) / resonator.leftModes[0].b0, c.expectedGain * 1.5,
-                 c.expectedGain * 0.01);
+    EXPECT_NEAR (firstSampleModeSum (resonator, args) / mode.b0, c.expectedGain * 1.5, c.expectedGain * 0.01);
 }
 
 // Q0 = pi f T / ln 1000 = 0.454791 f T.
@@ -189,31 +349,23 @@ INSTANTIATE_TEST_SUITE_P (Resonator, ResonatorModeQ, ::testing::Values (
 
 TEST (Resonator, ModesAtOrAboveTheAliasingGuardAreSilentButStillCountInTheNormalisation)
 {
-    ResonatorArgs args;
+    // 16 kHz is below 0.45 x 44.1 kHz = 19,845 Hz; 19,845 Hz and above are not.
+    EXPECT_NEAR (tuningOf (tunedMode (16000.0, 1.2f, 1.0f), 44100.0).frequencyHz, 16000.0, 0.5);
+    EXPECT_TRUE (ResonatorDSP::tuneMode (19844.9, 1.2f, 1.0f, 44100.0).has_value());
+    EXPECT_FALSE (ResonatorDSP::tuneMode (19845.0, 1.2f, 1.0f, 44100.0).has_value());
+    EXPECT_FALSE (ResonatorDSP::tuneMode (24000.0, 1.2f, 1.0f, 44100.0).has_value());
+
+    // Eight modes on 8 kHz: modes 0 and 1 run, 2 to 7 (24 kHz and above) stay silent, and all
+    // eight share the normalisation.
+    Settings args;
     args.frequencyHz = 8000.0f;
     args.numModes = 8;
-    auto resonator = settledResonator (args);
-    ResonatorDSP::ModeFilter before[ResonatorDSP::maxModes];
-    std::copy (std::begin (resonator.leftModes), std::end (resonator.leftModes), before);
-    auto noise = makeNoise (1, 64, 19, 0.3f);
-    run (resonator, noise, args);
+    const auto resonator = settledResonator (args);
+    EXPECT_NEAR (firstSampleModeSum (resonator, args) / predictedModeSum (args), 1.0, 1.0e-3);
 
-    // 16 kHz is below 0.45 x 44.1 kHz = 19,845 Hz; 24 kHz and above are not.
-    EXPECT_GT (resonator.leftModeGains[1], 0.0f);
-    EXPECT_NEAR (tuningOf (resonator.leftModes[1], 44100.0).frequencyHz, 16000.0, 0.5);
-    for (int k = 2; k < ResonatorDSP::maxModes; ++k)
-    {
-        EXPECT_EQ (resonator.leftModeGains[k], 0.0f) << "mode " << k;
-        EXPECT_EQ (std::memcmp (&resonator.leftModes[k], &before[k], sizeof (before[k])), 0)
-            << "mode " << k << ": a silent mode's filter and state are left as they were";
-    }
-
-    const double modeSum = firstSampleModeSum (resonator, args);
-    EXPECT_NEAR (modeSum / predictedModeSum (resonator, args), 1.0, 1.0e-3);
-
-    ResonatorArgs two = args;
+    Settings two = args;
     two.numModes = 2;
-    EXPECT_GT (predictedModeSum (resonator, two) / predictedModeSum (resonator, args), 1.1)
+    EXPECT_GT (predictedModeSum (two) / predictedModeSum (args), 1.1)
         << "normalising over the two running modes alone would be audibly louder";
 }
 
@@ -236,31 +388,46 @@ class ResonatorHarmonicity : public ::testing::TestWithParam<HarmonicityCase>
 TEST_P (ResonatorHarmonicity, PlacesModeKAtAStretchedMultipleOfTheFundamental)
 {
     const auto c = GetParam();
-    ResonatorArgs args;
-    args.harmonicity = c.harmonicity;
-    const auto resonator = settledResonator (args);
-
-    for (int k = 0; k < 4; ++k)
-        EXPECT_NEAR (tuningOf (resonator.leftModes[k], 44100.0).frequencyHz, 220.0 * std::pow (k + 1.0, c.exponent), 0.05)
-            << "mode " << k;
+    for (int k = 0; k < ResonatorDSP::maxModes; ++k)
+        EXPECT_NEAR (ResonatorDSP::partialRatio (k, c.harmonicity), std::pow (k + 1.0, c.exponent), 1.0e-6) << "mode " << k;
 }
 
 INSTANTIATE_TEST_SUITE_P (Resonator, ResonatorHarmonicity, ::testing::Values (HarmonicityCase { 0.0f, 1.0 },
                                                                               HarmonicityCase { 1.0f, 1.18 },
                                                                               HarmonicityCase { -1.0f, 0.82 },
-                                                                              HarmonicityCase { 3.0f, 1.18 }));
+                                                                              HarmonicityCase { 0.5f, 1.09 }));
+
+TEST (Resonator, HarmonicityBeyondItsRangeActsAsItsLimit)
+{
+    for (const auto& [beyond, limit] : { std::pair { 3.0f, 1.0f }, std::pair { -3.0f, -1.0f } })
+    {
+        Settings args;
+        args.numModes = 8;
+        args.harmonicity = beyond;
+        Settings limited = args;
+        limited.harmonicity = limit;
+
+        auto resonator = settledResonator (args);
+        auto reference = settledResonator (limited);
+        auto out = makeNoise (1, 512, 10, 0.3f);
+        auto expected = out;
+        run (resonator, out, args);
+        run (reference, expected, limited);
+        EXPECT_TRUE (samplesEqual (out, expected, 0)) << "harmonicity " << beyond;
+    }
+}
 
 //==================================================================================================
 struct SpreadCase
 {
     int numChannels;
-    float spread;
+    float spreadCents;
     double leftCents, rightCents;
 };
 
 inline std::ostream& operator<< (std::ostream& os, const SpreadCase& c)
 {
-    return os << c.numChannels << " channels, spread " << c.spread;
+    return os << c.numChannels << " channels, spread " << c.spreadCents;
 }
 
 class ResonatorSpread : public ::testing::TestWithParam<SpreadCase>
@@ -270,14 +437,35 @@ class ResonatorSpread : public ::testing::TestWithParam<SpreadCase>
 TEST_P (ResonatorSpread, DetunesTheBanksApartOnlyInStereo)
 {
     const auto c = GetParam();
-    ResonatorArgs args;
-    args.spread = c.spread;
-    const auto resonator = settledResonator (args, 44100.0, c.numChannels);
+    Settings args;
+    args.spreadCents = c.spreadCents;
+    auto resonator = settledResonator (args, 44100.0, c.numChannels);
+    const auto input = makeNoise (c.numChannels, 2000, 40, 0.3f);
+    auto out = input;
+    run (resonator, out, args);
 
-    EXPECT_NEAR (tuningOf (resonator.leftModes[0], 44100.0).frequencyHz, 220.0 * std::exp2 (c.leftCents / 1200.0), 0.01);
-    if (c.numChannels > 1)
+    // At width 1 and full mix each channel is its own bank's wet signal, and must sound like a
+    // one-channel bank tuned by that channel's share of the spread.
+    const double cents[] { c.leftCents, c.rightCents };
+    for (int ch = 0; ch < c.numChannels; ++ch)
     {
-        EXPECT_NEAR (tuningOf (resonator.rightModes[0], 44100.0).frequencyHz, 220.0 * std::exp2 (c.rightCents / 1200.0), 0.01);
+        const auto monoBankOn = [&] (double hz)
+        {
+            Settings tuned = args;
+            tuned.frequencyHz = (float) hz;
+            auto bank = settledResonator (tuned);
+            juce::AudioBuffer<float> heard (1, input.getNumSamples());
+            heard.copyFrom (0, 0, input, ch, 0, input.getNumSamples());
+            run (bank, heard, tuned);
+            return heard;
+        };
+
+        EXPECT_LT (largestDifference (out, ch, monoBankOn (220.0 * std::exp2 (cents[ch] / 1200.0)), 0), 1.0e-6f)
+            << "channel " << ch;
+        if (cents[ch] != 0.0)
+        {
+            EXPECT_GT (largestDifference (out, ch, monoBankOn (220.0), 0), 1.0e-3f) << "channel " << ch << " untuned";
+        }
     }
 }
 
@@ -294,9 +482,9 @@ class ResonatorMix : public ::testing::TestWithParam<std::pair<float, double>>
 TEST_P (ResonatorMix, BlendsWetAndDryWithEqualPower)
 {
     const auto [mix, clamped] = GetParam();
-    ResonatorArgs args;
+    Settings args;
     args.mix = mix;
-    ResonatorArgs wetArgs;
+    Settings wetArgs;
     auto blended = settledResonator (args);
     auto wetOnly = settledResonator (wetArgs);
 
@@ -333,8 +521,8 @@ INSTANTIATE_TEST_SUITE_P (Resonator, ResonatorMix, ::testing::Values (std::pair 
 
 TEST (Resonator, WidthScalesTheSideOfTheWetPair)
 {
-    ResonatorArgs reference;
-    reference.spread = 100.0f;
+    Settings reference;
+    reference.spreadCents = 100.0f;
     const auto input = makeNoise (2, 256, 12, 0.3f);
     auto plain = input;
     auto stage = settledResonator (reference, 44100.0, 2);
@@ -342,7 +530,7 @@ TEST (Resonator, WidthScalesTheSideOfTheWetPair)
 
     for (const float width : { 0.0f, 0.5f, 2.0f })
     {
-        ResonatorArgs args = reference;
+        Settings args = reference;
         args.width = width;
         auto resonator = settledResonator (args, 44100.0, 2);
         auto out = input;
@@ -367,8 +555,8 @@ class ResonatorDrive : public ::testing::TestWithParam<std::pair<float, double>>
 TEST_P (ResonatorDrive, SaturatesTheExcitation)
 {
     const auto [driveDb, gain] = GetParam();
-    ResonatorArgs linear;
-    ResonatorArgs driven;
+    Settings linear;
+    Settings driven;
     driven.driveDb = driveDb;
     const auto resonator = settledResonator (linear);
 
@@ -395,149 +583,188 @@ INSTANTIATE_TEST_SUITE_P (Resonator, ResonatorDrive, ::testing::Values (std::pai
 //==================================================================================================
 TEST (Resonator, AdvancesItsRampsByTheWholeSubBlockButTunesFromTheFirstStep)
 {
-    ResonatorArgs args;
-    auto resonator = settledResonator (args, 48000.0);
-    args.frequencyHz = 440.0f;
+    Settings args;
+    args.numModes = 1;
+    Settings octave = args;
+    octave.frequencyHz = 440.0f;
 
-    // 30 ms at 48 kHz is 1,440 steps: the octave moves by 2^(1/1440) per step.
-    auto block = silence (1, 16);
-    run (resonator, block, args);
-    EXPECT_NEAR (resonator.cachedFrequency, 220.0 * std::exp2 (1.0 / 1440.0), 1.0e-3);
-    EXPECT_NEAR (resonator.frequencySmoother.getCurrentValue(), 220.0 * std::exp2 (16.0 / 1440.0), 1.0e-3);
+    // One long call on the way from 220 Hz to 440 Hz is tuned where the ramp stands after its
+    // first step, 2^(1/1440) above 220 Hz (30 ms at 48 kHz is 1,440 steps), and holds that tuning
+    // to its end.
+    auto gliding = settledResonator (args, 48000.0);
+    Settings firstStep = args;
+    firstStep.frequencyHz = (float) (220.0 * std::exp2 (1.0 / 1440.0));
+    auto held = settledResonator (firstStep, 48000.0);
+    auto unmoved = settledResonator (args, 48000.0);
 
-    for (int call = 1; call < 89; ++call)
-        run (resonator, block, args);
-    EXPECT_TRUE (resonator.frequencySmoother.isSmoothing()) << "after 89 sub-blocks";
+    auto out = makeImpulse (1, 2400, 0, 0.5f);
+    auto expected = out;
+    auto untuned = out;
+    gliding.process (out, 0, 2400, octave);
+    held.process (expected, 0, 2400, firstStep);
+    unmoved.process (untuned, 0, 2400, args);
+    EXPECT_LT (largestDifference (out, 0, expected, 0), 1.0e-7f);
+    EXPECT_GT (largestDifference (out, 0, untuned, 0), 1.0e-5f) << "one step of the ramp is audible over the call";
 
-    run (resonator, block, args);
-    EXPECT_FALSE (resonator.frequencySmoother.isSmoothing()) << "after 90 sub-blocks";
-    EXPECT_EQ (resonator.frequencySmoother.getCurrentValue(), 440.0f);
+    // Every call moves the ramps on by its whole length, so 90 sub-blocks of 16 complete the
+    // octave: from then on the bank plays exactly like one that was always at 440 Hz.
+    for (const int subBlocks : { 89, 90 })
+    {
+        auto resonator = settledResonator (args, 48000.0);
+        auto quiet = silence (1, subBlocks * stageSubBlock);
+        run (resonator, quiet, octave);
+
+        auto arrived = settledResonator (octave, 48000.0);
+        auto a = makeImpulse (1, 256, 0, 0.5f);
+        auto b = a;
+        run (resonator, a, octave);
+        run (arrived, b, octave);
+        EXPECT_EQ (samplesEqual (a, b, 0), subBlocks == 90) << "after " << subBlocks << " sub-blocks";
+    }
 }
 
-struct CacheCase
+//==================================================================================================
+class ResonatorAgainstPlainModel : public ::testing::TestWithParam<int>
 {
-    const char* change;
-    bool recomputes;
-    std::function<void (ResonatorDSP&, ResonatorArgs&, int& numChannels)> apply;
 };
 
-inline std::ostream& operator<< (std::ostream& os, const CacheCase& c)
+TEST_P (ResonatorAgainstPlainModel, SoundsTheSameThroughModeAndTuningChanges)
 {
-    return os << "change: " << c.change;
+    const int numChannels = GetParam();
+
+    // Each setting is held for 700 samples: mode counts up and down (frozen modes resume),
+    // ramps, modes crossing the aliasing guard, drive, spread, width and mix.
+    std::vector<Settings> script (7);
+    script[0] = { 220.0f, 1.2f, 1.0f, 8, 0.0f, 0.35f, 0.55f, 0.0f, 0.0f, 1.0f, 1.0f };
+    script[1] = { 220.0f, 1.2f, 1.0f, 3, 0.0f, 0.35f, 0.55f, 0.0f, 0.0f, 1.0f, 1.0f };
+    script[2] = { 3000.0f, 0.2f, 3.0f, 8, 0.6f, 0.9f, 0.1f, 12.0f, 60.0f, 1.7f, 0.6f };
+    script[3] = { 3000.0f, 0.2f, 3.0f, 6, -1.0f, 0.0f, 1.0f, 24.0f, 100.0f, 0.0f, 0.3f };
+    script[4] = { 9000.0f, 4.0f, 0.5f, 8, 0.2f, 0.5f, 0.5f, 0.0f, 20.0f, 1.0f, 1.0f };
+    script[5] = { 60.0f, 8.0f, 0.25f, 2, 0.0f, 0.2f, 0.8f, 3.0f, 0.0f, 1.0f, 0.0f };
+    script[6] = { 60.0f, 8.0f, 0.25f, 8, 0.0f, 0.2f, 0.8f, 3.0f, 0.0f, 1.0f, 1.0f };
+
+    expectSameAsPlainModel (script, std::vector<int> (script.size(), numChannels), 700, 44100.0);
 }
 
-class ResonatorCoefficientCache : public ::testing::TestWithParam<CacheCase>
-{
-};
-
-TEST_P (ResonatorCoefficientCache, RecomputesOnlyWhenTheTuningInputsChange)
-{
-    const auto& c = GetParam();
-    ResonatorArgs args;
-    args.numModes = 8;
-    int numChannels = 2;
-    auto resonator = settledResonator (args, 44100.0, numChannels);
-
-    // Mark a coefficient: a recomputation overwrites it.
-    constexpr float marker = 0.123f;
-    resonator.leftModes[0].b0 = marker;
-    c.apply (resonator, args, numChannels);
-
-    auto block = makeNoise (numChannels, 16, 13, 0.1f);
-    run (resonator, block, args);
-    EXPECT_EQ (resonator.leftModes[0].b0 != marker, c.recomputes) << c.change;
-}
-
-INSTANTIATE_TEST_SUITE_P (Resonator, ResonatorCoefficientCache, ::testing::Values (
-    CacheCase { "nothing", false, [] (ResonatorDSP&, ResonatorArgs&, int&) {} },
-    CacheCase { "damping, brightness, drive and mix", false,
-                [] (ResonatorDSP&, ResonatorArgs& a, int&) { a.damping = 0.9f; a.brightness = 0.1f; a.driveDb = 6.0f; a.mix = 0.5f; } },
-    CacheCase { "mode count", true, [] (ResonatorDSP&, ResonatorArgs& a, int&) { a.numModes = 4; } },
-    CacheCase { "one-channel buffer", true, [] (ResonatorDSP&, ResonatorArgs&, int& n) { n = 1; } },
-    CacheCase { "frequency", true, [] (ResonatorDSP&, ResonatorArgs& a, int&) { a.frequencyHz = 221.0f; } },
-    CacheCase { "reset", true, [] (ResonatorDSP& r, ResonatorArgs&, int&) { r.reset(); } }));
+INSTANTIATE_TEST_SUITE_P (Resonator, ResonatorAgainstPlainModel, ::testing::Values (1, 2));
 
 TEST (Resonator, FewerModesFreezeTheUnusedOnesUntilTheyReturn)
 {
-    ResonatorArgs eight;
+    // Modes 4 to 7 stop while only four run, and ring on from where they stood once all eight
+    // return; the plain model holds their states untouched meanwhile.
+    Settings eight;
     eight.numModes = 8;
-    auto resonator = settledResonator (eight);
-    auto noise = makeNoise (1, 256, 14, 0.3f);
-    run (resonator, noise, eight);
-
-    ResonatorDSP::ModeFilter before[ResonatorDSP::maxModes];
-    std::copy (std::begin (resonator.leftModes), std::end (resonator.leftModes), before);
-
-    ResonatorArgs four = eight;
+    eight.decaySeconds = 3.0f;
+    Settings four = eight;
     four.numModes = 4;
-    auto more = makeNoise (1, 64, 15, 0.3f);
-    run (resonator, more, four);
 
-    EXPECT_EQ (resonator.modeCount, 4);
-    for (int k = 4; k < ResonatorDSP::maxModes; ++k)
-    {
-        EXPECT_EQ (resonator.leftModeGains[k], 0.0f) << "mode " << k;
-        EXPECT_EQ (resonator.leftModes[k].z1, before[k].z1) << "mode " << k;
-        EXPECT_EQ (resonator.leftModes[k].z2, before[k].z2) << "mode " << k;
-    }
-    EXPECT_NE (resonator.leftModes[0].z1, before[0].z1);
+    expectSameAsPlainModel ({ eight, four, eight }, { 2, 2, 2 }, 512, 44100.0);
+}
+
+TEST (Resonator, RetunesWhenTheBufferTurnsFromStereoToMonoAndBack)
+{
+    // Spread detunes the pair in stereo only: a mono call tunes the left bank back to the
+    // fundamental, and the right bank, left alone meanwhile, rings on from its frozen state.
+    Settings spread;
+    spread.spreadCents = 80.0f;
+    spread.numModes = 6;
+
+    expectSameAsPlainModel ({ spread, spread, spread, spread }, { 2, 1, 2, 1 }, 400, 48000.0);
 }
 
 //==================================================================================================
 TEST (Resonator, ResetSilencesTheModesAndKeepsTheRamps)
 {
-    ResonatorArgs args;
-    auto resonator = settledResonator (args, 44100.0, 2);
-    args.frequencyHz = 300.0f;
-    auto noise = makeNoise (2, 64, 16, 0.3f);
-    run (resonator, noise, args);
-    const float rampPosition = resonator.frequencySmoother.getCurrentValue();
+    // Two banks glide from 220 Hz towards 300 Hz, one hearing noise, the other silence. Reset in
+    // the middle of the glide, the first must sound exactly like the second from then on: its
+    // modes are as silent, and its glide goes on from where it stood.
+    Settings args;
+    Settings towards = args;
+    towards.frequencyHz = 300.0f;
 
-    resonator.reset();
-    EXPECT_EQ (resonator.cachedModeCount, -1);
-    EXPECT_EQ (resonator.frequencySmoother.getCurrentValue(), rampPosition);
-    for (int k = 0; k < ResonatorDSP::maxModes; ++k)
-        EXPECT_TRUE (resonator.leftModes[k].z1 == 0.0f && resonator.leftModes[k].z2 == 0.0f
-                     && resonator.rightModes[k].z1 == 0.0f && resonator.rightModes[k].z2 == 0.0f) << "mode " << k;
+    const auto glidingWith = [&] (juce::AudioBuffer<float> input)
+    {
+        auto resonator = settledResonator (args, 44100.0, 2);
+        run (resonator, input, towards);
+        return resonator;
+    };
+    const auto responseOf = [&] (ResonatorDSP resonator)
+    {
+        auto out = makeImpulse (2, 1024, 0, 0.5f);
+        run (resonator, out, towards);
+        return out;
+    };
+
+    auto heard = glidingWith (makeNoise (2, 64, 16, 0.3f));
+    const auto notReset = heard;
+    heard.reset();
+    const auto reference = responseOf (glidingWith (silence (2, 64)));
+
+    const auto out = responseOf (heard);
+    EXPECT_TRUE (samplesEqual (out, reference, 0));
+    EXPECT_TRUE (samplesEqual (out, reference, 1));
+
+    EXPECT_FALSE (samplesEqual (responseOf (notReset), reference, 0)) << "without a reset the noise rings on";
+    EXPECT_FALSE (samplesEqual (responseOf (settledResonator (towards, 44100.0, 2)), reference, 0))
+        << "the glide is still under way";
 }
 
 // A host may prepare again on every transport start; the ramps then start where the parameters
 // stand rather than gliding in from fixed values.
-TEST (Resonator, FirstCallAfterPrepareStartsTheRampsAtItsArguments)
+TEST (Resonator, FirstCallAfterPrepareStartsTheRampsAtItsSettings)
 {
-    ResonatorArgs args;
+    Settings args;
     args.frequencyHz = 900.0f;
     args.decaySeconds = 3.0f;
-    args.q = 2.5f;
+    args.qMultiplier = 2.5f;
     args.harmonicity = -0.5f;
-    args.spread = 40.0f;
+    args.spreadCents = 40.0f;
     auto resonator = settledResonator (args, 44100.0, 2);
 
+    // A bank whose ramps have long reached the settings is the reference; one that glided in
+    // from anywhere else, or kept coefficients from the old rate, would ring elsewhere.
+    const auto responseOf = [] (ResonatorDSP& r, const Settings& settings)
+    {
+        auto out = makeImpulse (2, 1024, 0, 0.5f);
+        run (r, out, settings);
+        return out;
+    };
+
+    // The first preparation changes the rate under unchanged settings: nothing worked out for
+    // the old rate may remain. Before the second the stage plays other settings, which its ramps
+    // must not glide in from.
+    ResonatorDSP reference;
     for (int preparation = 0; preparation < 2; ++preparation)
     {
-        resonator.prepare (96000.0);
-        EXPECT_EQ (resonator.cachedModeCount, -1);
-        auto block = silence (2, stageSubBlock);
-        run (resonator, block, args);
+        if (preparation == 1)
+        {
+            auto elsewhere = silence (2, 4800);
+            run (resonator, elsewhere, Settings {});
+        }
 
-        EXPECT_EQ (resonator.frequencySmoother.getCurrentValue(), 900.0f);
-        EXPECT_EQ (resonator.decaySmoother.getCurrentValue(), 3.0f);
-        EXPECT_EQ (resonator.qSmoother.getCurrentValue(), 2.5f);
-        EXPECT_EQ (resonator.harmonicitySmoother.getCurrentValue(), -0.5f);
-        EXPECT_EQ (resonator.spreadSmoother.getCurrentValue(), 40.0f);
-        EXPECT_EQ (resonator.cachedFrequency, 900.0f) << "the first coefficients already use the parameter values";
+        resonator.prepare (96000.0);
+        reference = settledResonator (args, 96000.0, 2);
+        const auto out = responseOf (resonator, args);
+        const auto expected = responseOf (reference, args);
+        EXPECT_TRUE (samplesEqual (out, expected, 0)) << "preparation " << preparation;
+        EXPECT_TRUE (samplesEqual (out, expected, 1)) << "preparation " << preparation;
     }
 
-    // Later calls glide as before.
-    args.frequencyHz = 500.0f;
-    auto block = silence (2, stageSubBlock);
-    run (resonator, block, args);
-    EXPECT_TRUE (resonator.frequencySmoother.isSmoothing());
+    // Later calls glide from where the ramps stand: like a bank that was never prepared again,
+    // unlike one that has always been at the new frequency.
+    Settings lower = args;
+    lower.frequencyHz = 500.0f;
+    resonator.reset();
+    reference.reset();
+    const auto glide = responseOf (resonator, lower);
+    EXPECT_TRUE (samplesEqual (glide, responseOf (reference, lower), 0));
+    auto arrived = settledResonator (lower, 96000.0, 2);
+    EXPECT_FALSE (samplesEqual (glide, responseOf (arrived, lower), 0));
 }
 
 TEST (Resonator, HandlesOddBuffersWithoutHarm)
 {
-    ResonatorArgs args;
+    Settings args;
     auto resonator = settledResonator (args);
     juce::AudioBuffer<float> empty;
     run (resonator, empty, args);
@@ -548,118 +775,25 @@ TEST (Resonator, HandlesOddBuffersWithoutHarm)
     EXPECT_TRUE (samplesEqual (three, copy, 2));
     EXPECT_FALSE (samplesEqual (three, copy, 0));
 
-    // Extreme arguments are clamped into range.
-    ResonatorArgs wild { 1.0e6f, 1000.0f, 100.0f, 99, -7.0f, 5.0f, -3.0f, 60.0f, 1.0e4f, 3.0f, 2.0f };
+    // Extreme settings are clamped into range.
+    Settings wild { 1.0e6f, 1000.0f, 100.0f, 99, -7.0f, 5.0f, -3.0f, 60.0f, 1.0e4f, 3.0f, 2.0f };
     auto loud = makeNoise (2, 2048, 18, 1.0f);
     ResonatorDSP unprepared;
     run (unprepared, loud, wild);
     EXPECT_TRUE (allFinite (loud));
-    EXPECT_EQ (unprepared.modeCount, 8);
-}
-//==================================================================================================
-namespace
-{
-// The per-sample part of the resonator written the plain way, one sample, channel and mode at a
-// time, with the coefficients and mode gains the stage computed for the call. The stage's
-// arrangement of the modes must not change what comes out.
-struct PlainModes
-{
-    void process (const ResonatorDSP& tuned, juce::AudioBuffer<float>& buffer, int start, int n, const ResonatorArgs& a)
+
+    // A mode count beyond the bank's is as many modes as it has, one below it a single mode.
+    const auto playedWith = [] (int numModes)
     {
-        const int modes = juce::jlimit (1, ResonatorDSP::maxModes, a.numModes);
-        float weights[ResonatorDSP::maxModes];
-        const float norm = ResonatorDSP::modeWeights (a.damping, a.brightness, modes, weights);
-        const float g = a.driveDb > -100.0f ? std::pow (10.0f, a.driveDb / 20.0f) : 0.0f;
-        const bool driving = a.driveDb > 0.001f;
-        const double m = juce::jlimit (0.0, 1.0, (double) a.mix);
-        const float wetGain = (float) std::sin (m * pi * 0.5), dryGain = (float) std::cos (m * pi * 0.5);
-        const int numChannels = buffer.getNumChannels() > 1 ? 2 : 1;
-
-        for (int i = start; i < start + n; ++i)
-        {
-            float x[2] {}, w[2] {};
-            for (int c = 0; c < numChannels; ++c)
-            {
-                const auto* filters = c == 0 ? tuned.leftModes : tuned.rightModes;
-                const auto* gains = c == 0 ? tuned.leftModeGains : tuned.rightModeGains;
-                x[c] = buffer.getSample (c, i);
-                const float e = driving ? fastTanh (g * x[c]) * (1.0f / juce::jmax (std::tanh (g), 0.001f)) : x[c];
-                float sum = 0.0f;
-
-                for (int k = 0; k < modes; ++k)
-                {
-                    if (gains[k] <= 0.0f)
-                        continue;
-                    const auto& f = filters[k];
-                    auto& z = state[c][k];
-                    const float y = f.b0 * e + z[0];
-                    z[0] = f.b1 * e - f.a1 * y + z[1];
-                    z[1] = f.b2 * e - f.a2 * y;
-                    sum += gains[k] * weights[k] * norm * y;
-                }
-
-                w[c] = fastTanh (1.25f * (0.18f * e + sum)) * 1.178851f;
-            }
-
-            if (numChannels == 1)
-            {
-                buffer.setSample (0, i, w[0] * wetGain + x[0] * dryGain);
-            }
-            else
-            {
-                const float mid = (w[0] + w[1]) * 0.5f, side = (w[0] - w[1]) * 0.5f * a.width;
-                buffer.setSample (0, i, (mid + side) * wetGain + x[0] * dryGain);
-                buffer.setSample (1, i, (mid - side) * wetGain + x[1] * dryGain);
-            }
-        }
-    }
-
-    float state[2][ResonatorDSP::maxModes][2] {};
-};
-} // namespace
-
-class ResonatorAgainstPlainModel : public ::testing::TestWithParam<int>
-{
-};
-
-TEST_P (ResonatorAgainstPlainModel, SoundsTheSameThroughModeAndTuningChanges)
-{
-    const int numChannels = GetParam();
-    constexpr double rate = 44100.0;
-
-    // Each setting is held for 700 samples: mode counts up and down (frozen modes resume),
-    // ramps, modes crossing the aliasing guard, drive, spread, width and mix.
-    std::vector<ResonatorArgs> script (7);
-    script[0] = { 220.0f, 1.2f, 1.0f, 8, 0.0f, 0.35f, 0.55f, 0.0f, 0.0f, 1.0f, 1.0f };
-    script[1] = { 220.0f, 1.2f, 1.0f, 3, 0.0f, 0.35f, 0.55f, 0.0f, 0.0f, 1.0f, 1.0f };
-    script[2] = { 3000.0f, 0.2f, 3.0f, 8, 0.6f, 0.9f, 0.1f, 12.0f, 60.0f, 1.7f, 0.6f };
-    script[3] = { 3000.0f, 0.2f, 3.0f, 6, -1.0f, 0.0f, 1.0f, 24.0f, 100.0f, 0.0f, 0.3f };
-    script[4] = { 9000.0f, 4.0f, 0.5f, 8, 0.2f, 0.5f, 0.5f, 0.0f, 20.0f, 1.0f, 1.0f };
-    script[5] = { 60.0f, 8.0f, 0.25f, 2, 0.0f, 0.2f, 0.8f, 3.0f, 0.0f, 1.0f, 0.0f };
-    script[6] = { 60.0f, 8.0f, 0.25f, 8, 0.0f, 0.2f, 0.8f, 3.0f, 0.0f, 1.0f, 1.0f };
-
-    ResonatorDSP resonator;
-    resonator.prepare (rate);
-    PlainModes plain;
-    auto signal = makeNoise (numChannels, 700 * (int) script.size(), 32, 0.4f);
-    auto expected = signal;
-
-    for (size_t part = 0; part < script.size(); ++part)
-    {
-        for (int s = 700 * (int) part; s < 700 * (int) (part + 1); s += stageSubBlock)
-        {
-            const int n = juce::jmin (stageSubBlock, 700 * (int) (part + 1) - s);
-            const auto& a = script[part];
-            resonator.process (signal, s, n, a.frequencyHz, a.decaySeconds, a.q, a.numModes, a.harmonicity, a.damping,
-                               a.brightness, a.driveDb, a.spread, a.width, a.mix);
-            plain.process (resonator, expected, s, n, a);
-        }
-    }
-
-    for (int c = 0; c < numChannels; ++c)
-        for (int i = 0; i < signal.getNumSamples(); ++i)
-            ASSERT_EQ (signal.getSample (c, i), expected.getSample (c, i)) << "channel " << c << ", sample " << i;
+        Settings modes;
+        modes.numModes = numModes;
+        auto bank = settledResonator (modes);
+        auto out = makeNoise (1, 256, 19, 0.3f);
+        run (bank, out, modes);
+        return out;
+    };
+    EXPECT_TRUE (samplesEqual (playedWith (99), playedWith (ResonatorDSP::maxModes), 0));
+    EXPECT_TRUE (samplesEqual (playedWith (-5), playedWith (1), 0));
+    EXPECT_FALSE (samplesEqual (playedWith (99), playedWith (6), 0));
 }
-
-INSTANTIATE_TEST_SUITE_P (Resonator, ResonatorAgainstPlainModel, ::testing::Values (1, 2));
 } // namespace vellicor::test

@@ -22,7 +22,7 @@ constexpr int noiseLength = 8192;
 constexpr int length = 44100;
 constexpr int poisonedSample = 100;
 
-// Runs the stage over the buffer in sub-blocks, with the arguments the case fixes.
+// Runs the stage over the buffer in sub-blocks, with the settings the case fixes.
 using StageRun = std::function<void (juce::AudioBuffer<float>&)>;
 
 struct RecoveryCase
@@ -38,12 +38,17 @@ StageRun combWith (float feedback, float resonance, float driveDb)
 {
     auto comb = std::make_shared<CombDSP>();
     comb->prepare (rate);
-    return [comb, feedback, resonance, driveDb] (juce::AudioBuffer<float>& buffer)
+
+    CombDSP::Settings settings;
+    settings.feedback = feedback;
+    settings.resonance = resonance;
+    settings.damping = 0.3f;
+    settings.driveDb = driveDb;
+    settings.mix = 0.7f;
+
+    return [comb, settings] (juce::AudioBuffer<float>& buffer)
     {
-        runInSubBlocks (buffer, [&] (juce::AudioBuffer<float>& b, int s, int n)
-        {
-            comb->process (b, s, n, 220.0f, feedback, resonance, 0.3f, 10.0f, 20000.0f, 0.0f, driveDb, 0.0f, 1.0f, 0.7f);
-        });
+        runInSubBlocks (buffer, [&] (juce::AudioBuffer<float>& b, int s, int n) { comb->process (b, s, n, settings); });
     };
 }
 
@@ -51,12 +56,16 @@ StageRun resonatorWith (float driveDb, float mix)
 {
     auto resonator = std::make_shared<ResonatorDSP>();
     resonator->prepare (rate);
-    return [resonator, driveDb, mix] (juce::AudioBuffer<float>& buffer)
+
+    ResonatorDSP::Settings settings;
+    settings.decaySeconds = 0.2f;
+    settings.numModes = 8;
+    settings.driveDb = driveDb;
+    settings.mix = mix;
+
+    return [resonator, settings] (juce::AudioBuffer<float>& buffer)
     {
-        runInSubBlocks (buffer, [&] (juce::AudioBuffer<float>& b, int s, int n)
-        {
-            resonator->process (b, s, n, 220.0f, 0.2f, 1.0f, 8, 0.0f, 0.35f, 0.55f, driveDb, 0.0f, 1.0f, mix);
-        });
+        runInSubBlocks (buffer, [&] (juce::AudioBuffer<float>& b, int s, int n) { resonator->process (b, s, n, settings); });
     };
 }
 

@@ -2,6 +2,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <cmath>
+
 namespace vellicor::test
 {
 // The processor hands the stages sub-blocks of at most 16 samples; the stage tests do the same.
@@ -33,5 +35,15 @@ inline bool samplesEqual (const juce::AudioBuffer<float>& a, const juce::AudioBu
             return false;
 
     return true;
+}
+
+// The largest difference between a channel of one buffer and a channel of another, over the
+// samples they both hold.
+inline float largestDifference (const juce::AudioBuffer<float>& a, int channelA, const juce::AudioBuffer<float>& b, int channelB)
+{
+    float largest = 0.0f;
+    for (int i = 0; i < juce::jmin (a.getNumSamples(), b.getNumSamples()); ++i)
+        largest = juce::jmax (largest, std::abs (a.getSample (channelA, i) - b.getSample (channelB, i)));
+    return largest;
 }
 } // namespace vellicor::test
