@@ -22,10 +22,10 @@ struct RunningEditor
     {
         processor.setRateAndBufferSizeDetails (benchSampleRate, benchBlockSize);
         processor.prepareToPlay (benchSampleRate, benchBlockSize);
-        vellicor::setPlainWithGesture (processor.parameters, "mod1Enabled", 1.0f);
-        vellicor::setPlainWithGesture (processor.parameters, "mod1Source", 1.0f);
-        vellicor::setPlainWithGesture (processor.parameters, "mod1Destination", 1.0f);
-        vellicor::setPlainWithGesture (processor.parameters, "mod1Depth", 40.0f);
+        vellicor::setPlainWithGesture (processor.parameters, vellicor::modID (0, vellicor::MatrixSetting::enabled), 1.0f);
+        vellicor::setPlainWithGesture (processor.parameters, vellicor::modID (0, vellicor::MatrixSetting::source), 1.0f);
+        vellicor::setPlainWithGesture (processor.parameters, vellicor::modID (0, vellicor::MatrixSetting::destination), 1.0f);
+        vellicor::setPlainWithGesture (processor.parameters, vellicor::modID (0, vellicor::MatrixSetting::depth), 40.0f);
 
         editor = std::make_unique<VellicorAudioProcessorEditor> (processor);
         editor->setSize (1200, 620);

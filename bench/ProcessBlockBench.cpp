@@ -23,8 +23,8 @@ void playQuarterNotes (juce::MidiBuffer& midi, juce::int64 block)
 
 void tracking (VellicorAudioProcessor& processor, bool on)
 {
-    vellicor::setPlainWithGesture (processor.parameters, "combKeyTrack", on ? 1.0f : 0.0f);
-    vellicor::setPlainWithGesture (processor.parameters, "resKeyTrack", on ? 1.0f : 0.0f);
+    vellicor::setPlainWithGesture (processor.parameters, vellicor::ParameterId::combKeyTrack, on ? 1.0f : 0.0f);
+    vellicor::setPlainWithGesture (processor.parameters, vellicor::ParameterId::resKeyTrack, on ? 1.0f : 0.0f);
 }
 
 void BM_DefaultPatchMelodyNotTracked (benchmark::State& state)
@@ -46,7 +46,7 @@ void BM_DefaultPatchMelodyTrackedGliding (benchmark::State& state)
     vellicor::bench::runProcessBlock (state, [] (VellicorAudioProcessor& p)
     {
         tracking (p, true);
-        vellicor::setPlainWithGesture (p.parameters, "keyGlide", 400.0f);
+        vellicor::setPlainWithGesture (p.parameters, vellicor::ParameterId::keyGlide, 400.0f);
     }, nullptr, playQuarterNotes);
 }
 } // namespace

@@ -24,11 +24,11 @@ std::vector<std::pair<juce::RangedAudioParameter*, float>>& mappedParameters()
             result.emplace_back (parameter, parameter->getValue());
         };
 
-        map (0, 1, 0, "combFrequency", false, true);
-        map (1, 74, 2, "resDecay", true, false);
-        map (2, OrloMidiCc::pitchBendController, 0, "combFine", false, true);
-        map (3, 7, 16, "resModes", false, false);
-        map (4, 1, 0, "masterOutput", true, true);
+        map (0, 1, 0, vellicor::ParameterId::combFrequency, false, true);
+        map (1, 74, 2, vellicor::ParameterId::resDecay, true, false);
+        map (2, OrloMidiCc::pitchBendController, 0, vellicor::ParameterId::combFine, false, true);
+        map (3, 7, 16, vellicor::ParameterId::resModes, false, false);
+        map (4, 1, 0, vellicor::ParameterId::masterOutput, true, true);
         return result;
     }();
     return parameters;
