@@ -70,17 +70,33 @@ float pitchOf (const float* samples, int numSamples)
     return (float) (rate / (best + offset));
 }
 
-// Sends the events in one block of silence, lets the stage settle, then measures its response
-// to an impulse.
-float playedPitch (ProcessorHarness& harness, const std::vector<MidiMessage>& events)
+// How the host hands the notes over.
+enum class Delivery
+{
+    inABlock,          // at the start of a block of silence
+    pastTheBlocksEnd,  // placed by the host after the last sample of the block
+    inAnEmptyBlock,    // with a block of no samples, as hosts send between audio blocks
+    thenPrepareAgain   // in a block, after which the host prepares the plug-in again
+};
+
+// Sends the events as the delivery says, lets the stage settle, then measures its response to an
+// impulse.
+float playedPitch (ProcessorHarness& harness, const std::vector<MidiMessage>& events,
+                   Delivery delivery = Delivery::inABlock)
 {
     juce::MidiBuffer midi;
+    const int firstPosition = delivery == Delivery::pastTheBlocksEnd ? blockSize + 10 : 0;
     for (size_t i = 0; i < events.size(); ++i)
-        midi.addEvent (events[i], (int) i);
+        midi.addEvent (events[i], firstPosition + (int) i);
 
-    juce::AudioBuffer<float> silence (2, blockSize);
+    juce::AudioBuffer<float> silence (2, delivery == Delivery::inAnEmptyBlock ? 0 : blockSize);
     silence.clear();
     harness.processBlock (silence, midi);
+
+    if (delivery == Delivery::thenPrepareAgain)
+        harness.processor->prepareToPlay (rate, blockSize);
+
+    silence.setSize (2, blockSize);
 
     for (int i = 0; i < 8; ++i)
     {
@@ -102,6 +118,7 @@ struct Sequence
     std::vector<MidiMessage> events;
     float transpose;
     float expectedNote;
+    Delivery delivery = Delivery::inABlock;
 };
 } // namespace
 
@@ -119,6 +136,12 @@ TEST_P (KeyTracking, TheStagePlaysTheMostRecentHeldNote)
         { "bend up to the end of two semitones", { on (60), MidiMessage::pitchWheel (1, 16383) }, 0.0f, 62.0f },
         { "bend down to the end", { on (60), MidiMessage::pitchWheel (1, 0) }, 0.0f, 58.0f },
         { "transpose an octave down", { on (76) }, -12.0f, 64.0f },
+        { "a note placed past the block's end", { on (65) }, 0.0f, 65.0f, Delivery::pastTheBlocksEnd },
+        { "a bend placed past the block's end", { on (60), MidiMessage::pitchWheel (1, 0) }, 0.0f, 58.0f,
+          Delivery::pastTheBlocksEnd },
+        { "a note sent with an empty block", { on (63) }, 0.0f, 63.0f, Delivery::inAnEmptyBlock },
+        // Preparing forgets the played note: the knob's 220 Hz (A3) plays until the next note.
+        { "prepared again after a note", { on (72) }, 0.0f, 57.0f, Delivery::thenPrepareAgain },
     };
 
     for (const auto& sequence : sequences)
@@ -128,7 +151,7 @@ TEST_P (KeyTracking, TheStagePlaysTheMostRecentHeldNote)
         soloStage (harness, GetParam());
         harness.setPlain ("keyTranspose", sequence.transpose);
 
-        const float hz = playedPitch (harness, sequence.events);
+        const float hz = playedPitch (harness, sequence.events, sequence.delivery);
         EXPECT_NEAR (hz, noteHz (sequence.expectedNote), 0.01f * hz); // a sixth of a semitone
     }
 }
