@@ -57,9 +57,10 @@ function(vellicor_strict_warnings target)
 
     # Our files read JUCE's headers as system headers (a directory named by both -I and -isystem
     # counts as a system one); JUCE's module sources keep their flags, and with them their cache.
+    # Appended, so that options a folder set on one of its files (a sanitizer exemption) stay.
     if(ours)
-        set_source_files_properties(${ours} TARGET_DIRECTORY ${target}
-            PROPERTIES COMPILE_OPTIONS "${vellicor_strict_warning_flags};-isystem;${JUCE_MODULES_DIR}")
+        set_property(SOURCE ${ours} TARGET_DIRECTORY ${target} APPEND
+            PROPERTY COMPILE_OPTIONS ${vellicor_strict_warning_flags} -isystem ${JUCE_MODULES_DIR})
     endif()
 endfunction()
 
