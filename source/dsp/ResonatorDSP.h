@@ -15,6 +15,16 @@ class ResonatorDSP
 public:
     static constexpr int maxModes = 8;
 
+    // How the two saturators run, in the item order of the "Drive Quality" parameter. Classic
+    // runs them at the sample rate, as the resonator always has: their harmonics above half the
+    // sample rate fold back into the audio band as inharmonic tones. Clean runs them oversampled
+    // and filters those harmonics out before coming back to the sample rate.
+    enum class DriveQuality
+    {
+        classic,
+        clean
+    };
+
     // What one call plays. Fractions are plain fractions (0.5, not 50 %); the default is a
     // four-mode bank on 220 Hz that rings for 1.2 s, fully wet.
     struct Settings
@@ -30,6 +40,7 @@ public:
         float spreadCents = 0.0f;   // 0 .. 100: left bank down and right bank up by half of it
         float width = 1.0f;         // scales the side of the wet pair
         float mix = 1.0f;           // equal-power blend, 0 dry .. 1 wet
+        DriveQuality driveQuality = DriveQuality::classic;
     };
 
     // One mode's band-pass section, normalised so a0 = 1, and its level.
