@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/OversampledSaturators.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <limits>
@@ -141,9 +143,13 @@ private:
     static void scatterBank (const ModeBank& bank, ModeFilter* modes);
     static bool bankIsFinite (const ModeBank& bank);
 
-    void excite (const float* input, float* excitation, int numSamples) const;
+    // The excitation of one or two channels over a chunk (right is null for one), and the wet
+    // saturation of what the banks made of it, in the call's drive quality.
+    void excite (const float* left, const float* right, float* excitationLeft, float* excitationRight, int numSamples);
+    void saturateWet (float* left, float* right, int numSamples);
 
-    // Runs the banks of one or two channels over a chunk and leaves their wet signals in wet.
+    // Runs the banks of one or two channels over a chunk and leaves their wet signals, before
+    // the wet saturator, in wet.
     template <size_t Lanes, size_t Channels>
     static void runBanks (ModeBank* const* banks, const float* const* excitation, float* const* wet, int numSamples);
     template <size_t Channels>
@@ -151,5 +157,11 @@ private:
 
     CallCoefficients callCoefficients;
     ModeBank banks[2];
+
+    // The saturators of the Clean quality, and whether they ran in the previous call: filters
+    // that sat idle hold what they last saw, so a saturator that starts again starts from silence.
+    OversampledSaturators oversampled;
+    bool cleanWetRan = false, cleanDriveRan = false;
+    DriveQuality quality = DriveQuality::classic;
 };
 } // namespace vellicor
