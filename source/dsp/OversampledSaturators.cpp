@@ -10,6 +10,24 @@ namespace
 {
 // Low-rate frames per pass; the high-rate samples of a pass live on the stack.
 constexpr int pass = 32;
+
+void interleave (const float* left, const float* right, float* frames, int n) noexcept
+{
+    for (int i = 0; i < n; ++i)
+    {
+        frames[2 * i] = left[i];
+        frames[2 * i + 1] = right[i];
+    }
+}
+
+void deinterleave (const float* frames, float* left, float* right, int n) noexcept
+{
+    for (int i = 0; i < n; ++i)
+    {
+        left[i] = frames[2 * i];
+        right[i] = frames[2 * i + 1];
+    }
+}
 } // namespace
 
 void OversampledSaturators::reset() noexcept
@@ -36,52 +54,42 @@ bool OversampledSaturators::isFinite() const noexcept
 void OversampledSaturators::drive (const float* inLeft, const float* inRight, float* outLeft, float* outRight,
                                    int numSamples, float gain, float scale) noexcept
 {
-    // Per low-rate frame, two pairs of high-rate frames (see StereoHalfBand for their layout).
-    float high[pass][2][StereoHalfBand<2>::lanes];
+    // Interleaved stereo frames at the sample rate, twice and four times it.
+    float frames[2 * pass], twice[4 * pass], high[8 * pass];
 
     for (int start = 0; start < numSamples; start += pass)
     {
         const int n = std::min (pass, numSamples - start);
+        interleave (inLeft + start, inRight + start, frames, n);
 
-        for (int i = 0; i < n; ++i)
-        {
-            float twice[4];
-            driveUp.upsample (inLeft[start + i], inRight[start + i], twice);
-            driveUpAgain.upsample (twice[0], twice[2], high[i][0]);
-            driveUpAgain.upsample (twice[1], twice[3], high[i][1]);
-        }
+        driveUp.upsample (frames, twice, n);
+        driveUpAgain.upsample (twice, high, 2 * n);
 
-        float* curve = &high[0][0][0];
-        for (int j = 0; j < n * 8; ++j)
-            curve[j] = fastTanh (gain * curve[j]) * scale;
+        for (int j = 0; j < 8 * n; ++j)
+            high[j] = fastTanh (gain * high[j]) * scale;
 
-        for (int i = 0; i < n; ++i)
-        {
-            float twice[4];
-            driveDownOnce.decimate (high[i][0], twice[0], twice[2]);
-            driveDownOnce.decimate (high[i][1], twice[1], twice[3]);
-            driveDown.decimate (twice, outLeft[start + i], outRight[start + i]);
-        }
+        driveDownOnce.decimate (high, twice, 2 * n);
+        driveDown.decimate (twice, frames, n);
+        deinterleave (frames, outLeft + start, outRight + start, n);
     }
 }
 
 void OversampledSaturators::saturateWet (float* left, float* right, int numSamples, float scale) noexcept
 {
-    float high[pass][StereoHalfBand<4>::lanes];
+    float frames[2 * pass], high[4 * pass];
 
     for (int start = 0; start < numSamples; start += pass)
     {
         const int n = std::min (pass, numSamples - start);
+        interleave (left + start, right + start, frames, n);
 
-        for (int i = 0; i < n; ++i)
-            wetUp.upsample (left[start + i], right[start + i], high[i]);
+        wetUp.upsample (frames, high, n);
 
-        float* curve = &high[0][0];
-        for (int j = 0; j < n * 4; ++j)
-            curve[j] = fastTanh (curve[j]) * scale;
+        for (int j = 0; j < 4 * n; ++j)
+            high[j] = fastTanh (high[j]) * scale;
 
-        for (int i = 0; i < n; ++i)
-            wetDown.decimate (high[i], left[start + i], right[start + i]);
+        wetDown.decimate (high, frames, n);
+        deinterleave (frames, left + start, right + start, n);
     }
 }
 } // namespace vellicor

@@ -49,12 +49,13 @@ double decimatedLevelDb (double transitionWidth, double frequency)
 
     for (int i = 0; i < frames; ++i)
     {
-        float pair[4];
+        // Two high-rate stereo frames, the same sine on both channels.
+        float pair[4], frame[2];
         for (int k = 0; k < 2; ++k)
-            pair[k] = pair[2 + k] = (float) std::sin (twoPi * frequency * (2 * i + k));
+            pair[2 * k] = pair[2 * k + 1] = (float) std::sin (twoPi * frequency * (2 * i + k));
 
-        float left = 0.0f, right = 0.0f;
-        filter.decimate (pair, left, right);
+        filter.decimate (pair, frame, 1);
+        const float left = frame[0], right = frame[1];
         EXPECT_EQ (left, right);
         if (i >= frames - measured)
             sumOfSquares += (double) left * left;
@@ -74,11 +75,12 @@ double roundTripLevelDb (double transitionWidth, double frequency)
     for (int i = 0; i < frames; ++i)
     {
         const auto x = (float) std::sin (twoPi * 2.0 * frequency * i);
-        float pair[4], left = 0.0f, right = 0.0f;
-        up.upsample (x, x, pair);
-        down.decimate (pair, left, right);
+        const float frame[2] { x, x };
+        float pair[4], out[2];
+        up.upsample (frame, pair, 1);
+        down.decimate (pair, out, 1);
         if (i >= frames - measured)
-            sumOfSquares += (double) left * left;
+            sumOfSquares += (double) out[0] * out[0];
     }
 
     return sineLevelDb (sumOfSquares);
