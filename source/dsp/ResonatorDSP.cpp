@@ -63,6 +63,7 @@ void ResonatorDSP::reset()
     }
 
     cachedModeCount = -1;
+    oversampled.reset();
 }
 
 float ResonatorDSP::modeWeights (float damping, float brightness, int numModes, float (&weights)[maxModes])
@@ -256,18 +257,53 @@ bool ResonatorDSP::bankIsFinite (const ModeBank& bank)
     return allFinite (bank.z1, (size_t) maxModes) && allFinite (bank.z2, (size_t) maxModes);
 }
 
-void ResonatorDSP::excite (const float* x, float* e, int n) const
+void ResonatorDSP::excite (const float* left, const float* right, float* excitationLeft, float* excitationRight, int n)
 {
     const auto& s = callCoefficients;
 
     if (! s.saturate)
     {
-        std::copy (x, x + n, e);
+        std::copy (left, left + n, excitationLeft);
+        if (right != nullptr)
+            std::copy (right, right + n, excitationRight);
+        return;
+    }
+
+    if (quality == DriveQuality::clean)
+    {
+        // One channel runs as a pair with itself; the copy's output is not used.
+        float unused[chunkSize];
+        oversampled.drive (left, right != nullptr ? right : left, excitationLeft, right != nullptr ? excitationRight : unused,
+                           n, s.driveGain, s.driveScale);
         return;
     }
 
     for (int i = 0; i < n; ++i)
-        e[i] = fastTanh (s.driveGain * x[i]) * s.driveScale;
+        excitationLeft[i] = fastTanh (s.driveGain * left[i]) * s.driveScale;
+
+    if (right != nullptr)
+        for (int i = 0; i < n; ++i)
+            excitationRight[i] = fastTanh (s.driveGain * right[i]) * s.driveScale;
+}
+
+void ResonatorDSP::saturateWet (float* left, float* right, int n)
+{
+    if (quality == DriveQuality::clean)
+    {
+        float copy[chunkSize];
+        if (right == nullptr)
+            std::copy (left, left + n, copy);
+
+        oversampled.saturateWet (left, right != nullptr ? right : copy, n, wetNormaliser);
+        return;
+    }
+
+    for (int i = 0; i < n; ++i)
+        left[i] = fastTanh (left[i]) * wetNormaliser;
+
+    if (right != nullptr)
+        for (int i = 0; i < n; ++i)
+            right[i] = fastTanh (right[i]) * wetNormaliser;
 }
 
 template <size_t Lanes, size_t Channels>
@@ -341,10 +377,6 @@ void ResonatorDSP::runModes (ModeBank* const* banks, const float* const* excitat
         runBanks<4, Channels> (banks, excitation, wet, n);
     else
         runBanks<maxModes, Channels> (banks, excitation, wet, n);
-
-    for (size_t c = 0; c < Channels; ++c)
-        for (int i = 0; i < n; ++i)
-            wet[c][i] = fastTanh (wet[c][i]) * wetNormaliser;
 }
 
 void ResonatorDSP::process (juce::AudioBuffer<float>& buffer, int startSample, int numSamples, const Settings& settings)
@@ -369,6 +401,18 @@ void ResonatorDSP::process (juce::AudioBuffer<float>& buffer, int startSample, i
 
     modeCount = juce::jlimit (1, maxModes, settings.numModes);
     updateCallCoefficients (settings);
+
+    // A Clean saturator that sat idle starts again from silence rather than from what its
+    // filters last held.
+    quality = settings.driveQuality;
+    const bool cleanWet = quality == DriveQuality::clean;
+    const bool cleanDrive = cleanWet && callCoefficients.saturate;
+    if (cleanWet && ! cleanWetRan)
+        oversampled.reset();
+    else if (cleanDrive && ! cleanDriveRan)
+        oversampled.resetDrive();
+    cleanWetRan = cleanWet;
+    cleanDriveRan = cleanDrive;
 
     // The tuning moves at control rate: one coefficient set per call, from the first smoothed
     // step, while the ramps still advance by the whole sub-block.
@@ -408,11 +452,12 @@ void ResonatorDSP::process (juce::AudioBuffer<float>& buffer, int startSample, i
     {
         const int n = juce::jmin (chunkSize, numSamples - start);
         float* xL = left + start;
-        excite (xL, excitationLeft, n);
 
         if (right == nullptr)
         {
+            excite (xL, nullptr, excitationLeft, nullptr, n);
             runModes<1> (bankPointers, excitation, wet, n);
+            saturateWet (wetLeft, nullptr, n);
 
             for (int i = 0; i < n; ++i)
                 xL[i] = wetLeft[i] * wetGain + xL[i] * dryGain;
@@ -420,8 +465,9 @@ void ResonatorDSP::process (juce::AudioBuffer<float>& buffer, int startSample, i
         }
 
         float* xR = right + start;
-        excite (xR, excitationRight, n);
+        excite (xL, xR, excitationLeft, excitationRight, n);
         runModes<2> (bankPointers, excitation, wet, n);
+        saturateWet (wetLeft, wetRight, n);
 
         // Width scales the side of the wet pair; the dry signal keeps its own image.
         for (int i = 0; i < n; ++i)
@@ -438,8 +484,10 @@ void ResonatorDSP::process (juce::AudioBuffer<float>& buffer, int startSample, i
         scatterBank (rightBank, rightModes);
 
     // The mode recursions keep whatever non-finite value reached them (extreme automation can
-    // make a narrow mode blow up); starting the modes over from silence is the only way back.
-    if (! (bankIsFinite (leftBank) && (right == nullptr || bankIsFinite (rightBank))))
+    // make a narrow mode blow up), and so do the Clean saturators' filters; starting over from
+    // silence is the only way back.
+    if (! (bankIsFinite (leftBank) && (right == nullptr || bankIsFinite (rightBank)))
+        || (cleanWet && ! oversampled.isFinite()))
         reset();
 }
 } // namespace vellicor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/OversampledSaturators.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <limits>
@@ -14,6 +16,16 @@ class ResonatorDSP
 {
 public:
     static constexpr int maxModes = 8;
+
+    // How the two saturators run, in the item order of the "Drive Quality" parameter. Classic
+    // runs them at the sample rate, as the resonator always has: their harmonics above half the
+    // sample rate fold back into the audio band as inharmonic tones. Clean runs them oversampled
+    // and filters those harmonics out before coming back to the sample rate.
+    enum class DriveQuality
+    {
+        classic,
+        clean
+    };
 
     // What one call plays. Fractions are plain fractions (0.5, not 50 %); the default is a
     // four-mode bank on 220 Hz that rings for 1.2 s, fully wet.
@@ -30,6 +42,7 @@ public:
         float spreadCents = 0.0f;   // 0 .. 100: left bank down and right bank up by half of it
         float width = 1.0f;         // scales the side of the wet pair
         float mix = 1.0f;           // equal-power blend, 0 dry .. 1 wet
+        DriveQuality driveQuality = DriveQuality::classic;
     };
 
     // One mode's band-pass section, normalised so a0 = 1, and its level.
@@ -130,9 +143,13 @@ private:
     static void scatterBank (const ModeBank& bank, ModeFilter* modes);
     static bool bankIsFinite (const ModeBank& bank);
 
-    void excite (const float* input, float* excitation, int numSamples) const;
+    // The excitation of one or two channels over a chunk (right is null for one), and the wet
+    // saturation of what the banks made of it, in the call's drive quality.
+    void excite (const float* left, const float* right, float* excitationLeft, float* excitationRight, int numSamples);
+    void saturateWet (float* left, float* right, int numSamples);
 
-    // Runs the banks of one or two channels over a chunk and leaves their wet signals in wet.
+    // Runs the banks of one or two channels over a chunk and leaves their wet signals, before
+    // the wet saturator, in wet.
     template <size_t Lanes, size_t Channels>
     static void runBanks (ModeBank* const* banks, const float* const* excitation, float* const* wet, int numSamples);
     template <size_t Channels>
@@ -140,5 +157,11 @@ private:
 
     CallCoefficients callCoefficients;
     ModeBank banks[2];
+
+    // The saturators of the Clean quality, and whether they ran in the previous call: filters
+    // that sat idle hold what they last saw, so a saturator that starts again starts from silence.
+    OversampledSaturators oversampled;
+    bool cleanWetRan = false, cleanDriveRan = false;
+    DriveQuality quality = DriveQuality::classic;
 };
 } // namespace vellicor

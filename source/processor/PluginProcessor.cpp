@@ -63,6 +63,7 @@ void VellicorAudioProcessor::lookUpParameterPointers()
     using namespace vellicor::ParameterId;
     limiterModeValue = parameters.getRawParameterValue (limiterMode);
     resModesValue = parameters.getRawParameterValue (resModes);
+    driveQualityValue = parameters.getRawParameterValue (driveQuality);
     effectOrderValue = parameters.getRawParameterValue (vellicor::ParameterId::effectOrder);
     combKeyTrackValue = parameters.getRawParameterValue (combKeyTrack);
     resKeyTrackValue = parameters.getRawParameterValue (resKeyTrack);
@@ -288,7 +289,7 @@ void VellicorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     // Tempo, play state and musical position, and whether the generators must restart.
     modulation.transport.read (getPlayHead(), numSamples);
 
-    const int numModes = vellicor::resonatorModeCounts[(size_t) juce::jlimit (0, 5, (int) resModesValue->load())];
+    const auto choices = vellicor::blockChoicesFor (resModesValue->load(), driveQualityValue->load());
     const int order = effectOrder();
     std::array<float, vellicor::numModDestinations> p;
     modulation.beginBlock (p);
@@ -312,7 +313,7 @@ void VellicorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
 
         if (numChannels > 0)
         {
-            const auto settings = vellicor::stageSettingsFor (p, numModes);
+            const auto settings = vellicor::stageSettingsFor (p, choices);
             runStages (buffer, start, n, order, settings);
             applyMasterMix (buffer, numChannels, start, n, settings.master);
         }

@@ -110,6 +110,7 @@ private:
     // The settings the audio path reads outside the modulation, looked up once.
     std::atomic<float>* limiterModeValue = nullptr;
     std::atomic<float>* resModesValue = nullptr;
+    std::atomic<float>* driveQualityValue = nullptr;
     std::atomic<float>* effectOrderValue = nullptr;
     std::atomic<float>* combKeyTrackValue = nullptr;
     std::atomic<float>* resKeyTrackValue = nullptr;

@@ -52,7 +52,7 @@ StageRun combWith (float feedback, float resonance, float driveDb)
     };
 }
 
-StageRun resonatorWith (float driveDb, float mix)
+StageRun resonatorWith (float driveDb, ResonatorDSP::DriveQuality quality)
 {
     auto resonator = std::make_shared<ResonatorDSP>();
     resonator->prepare (rate);
@@ -61,7 +61,7 @@ StageRun resonatorWith (float driveDb, float mix)
     settings.decaySeconds = 0.2f;
     settings.numModes = 8;
     settings.driveDb = driveDb;
-    settings.mix = mix;
+    settings.driveQuality = quality;
 
     return [resonator, settings] (juce::AudioBuffer<float>& buffer)
     {
@@ -99,11 +99,15 @@ TEST_P (StageRecovery, ClearsAPoisonedStateAndFollowsItsInputAgain)
 }
 
 // The comb reads the bad sample back one period (200 samples at 220 Hz) after writing it; the
-// resonator's modes take it in at once. Either clears itself at the end of that sub-block.
+// resonator's modes, and in the Clean quality its saturators' filters, take it in at once. Either
+// stage clears itself at the end of that sub-block.
+using Quality = ResonatorDSP::DriveQuality;
 INSTANTIATE_TEST_SUITE_P (Stages, StageRecovery, ::testing::Values (
     RecoveryCase { "Comb", [] { return combWith (0.65f, 0.0f, 0.0f); }, 320 },
     RecoveryCase { "CombWithResonanceAndDrive", [] { return combWith (0.6f, 0.8f, 2.0f); }, 320 },
-    RecoveryCase { "Resonator", [] { return resonatorWith (0.0f, 1.0f); }, 112 },
-    RecoveryCase { "ResonatorWithDrive", [] { return resonatorWith (24.0f, 1.0f); }, 112 }),
+    RecoveryCase { "Resonator", [] { return resonatorWith (0.0f, Quality::classic); }, 112 },
+    RecoveryCase { "ResonatorWithDrive", [] { return resonatorWith (24.0f, Quality::classic); }, 112 },
+    RecoveryCase { "ResonatorClean", [] { return resonatorWith (0.0f, Quality::clean); }, 112 },
+    RecoveryCase { "ResonatorCleanWithDrive", [] { return resonatorWith (24.0f, Quality::clean); }, 112 }),
     [] (const auto& testCase) { return std::string (testCase.param.name); });
 } // namespace vellicor::test

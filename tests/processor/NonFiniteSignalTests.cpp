@@ -69,6 +69,12 @@ TEST_P (NonFiniteInput, IsHeardAsSilenceAndTheOutputFollowsTheInput)
 
 INSTANTIATE_TEST_SUITE_P (ProcessorAudioPath, NonFiniteInput, ::testing::Values (
     BadInputCase { "DefaultPatch", [] (ProcessorHarness&) {} },
+    BadInputCase { "ResonatorDriveClean", [] (ProcessorHarness& h) { h.setPlain ("resDrive", 24.0f); } },
+    BadInputCase { "ResonatorDriveClassic", [] (ProcessorHarness& h)
+    {
+        h.setPlain ("resDrive", 24.0f);
+        h.setPlain ("driveQuality", 0.0f);
+    } },
     BadInputCase { "BothStageMixesAtZero", [] (ProcessorHarness& h)
     {
         h.setPlain ("combMix", 0.0f);

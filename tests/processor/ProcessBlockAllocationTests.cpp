@@ -179,6 +179,11 @@ INSTANTIATE_TEST_SUITE_P (ProcessorAudioThread, ProcessBlockAllocation, ::testin
         const int sizes[] { 1, 37, 511, 16, 0, 300, 512, 3 };
         return sizes[block % 8];
     }),
+    Scenario ("DriveQualityAndDriveSwitchedEveryBlock").setUp (setHeavyPatch).beforeEachBlock ([] (ProcessorHarness& h, int block)
+    {
+        h.setPlain ("driveQuality", (float) (block % 2));
+        h.setPlain ("resDrive", block % 4 < 2 ? 24.0f : 0.0f);
+    }),
     Scenario ("DspResetRequests").setUp (setHeavyPatch).beforeEachBlock ([] (ProcessorHarness& h, int block)
     {
         if (block % 10 == 0)
