@@ -311,11 +311,11 @@ void OutputLimiter::process (juce::AudioBuffer<float>& buffer, int numChannels, 
                 peaks[i] = juce::jmax (peaks[i], isFiniteSample (x[i]) ? std::abs (x[i]) : 0.0f);
         }
 
-        float loudest = 0.0f;
+        bool overloaded = false;
         for (int i = 0; i < n; ++i)
-            loudest = juce::jmax (loudest, peaks[i]);
+            overloaded |= peaks[i] > ceiling;
 
-        if (loudest <= ceiling && gain.holdsStill (windowLength, release))
+        if (! overloaded && gain.holdsStill (windowLength, release))
         {
             gain.hold (n);
             std::fill (gains, gains + n, (float) (gain.sum / windowLength));
