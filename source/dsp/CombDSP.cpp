@@ -3,6 +3,7 @@
 #include "dsp/FastTanh.h"
 #include "dsp/FiniteSamples.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <utility>
@@ -26,6 +27,79 @@ float onePoleCoefficient (double cutoffHz, double sampleRate)
 float centsToRatio (float cents)
 {
     return std::exp2 (cents / 1200.0f);
+}
+
+// The next count values of a ramp.
+template <typename Ramp>
+void fillRamp (Ramp& ramp, float* values, int count)
+{
+    if (! ramp.isSmoothing())
+    {
+        std::fill (values, values + count, ramp.getTargetValue());
+        return;
+    }
+
+    for (int i = 0; i < count; ++i)
+        values[i] = ramp.getNextValue();
+}
+
+// One period of a frequency in samples, within the lines' reach, for a read with linear
+// interpolation: the whole samples and the fraction of the next older one.
+struct DelayTap
+{
+    int whole;
+    float fraction;
+};
+
+DelayTap delayTapFor (float frequencyHz, double sampleRate, float maxFrequency, double maxDelay)
+{
+    const double delay = juce::jlimit (1.0, maxDelay, sampleRate / (double) juce::jlimit (22.0f, maxFrequency, frequencyHz));
+    const int whole = (int) delay;
+    return { whole, (float) (delay - whole) };
+}
+
+// The interpolated read for one delay tap, between the samples `newer` and the one before it.
+inline float readTap (const float* line, int length, int newer, float fraction)
+{
+    const int older = newer == 0 ? length - 1 : newer - 1;
+    return (1.0f - fraction) * line[newer] + fraction * line[older];
+}
+
+// Reads count samples through a delay that holds still; position is the write position of the
+// first of them. Away from the ends of the line the samples lie side by side.
+void readSteadyDelay (const float* line, int length, int position, DelayTap tap, float* out, int count)
+{
+    int newer = position - tap.whole;
+    if (newer < 0)
+        newer += length;
+
+    if (newer >= 1 && newer + count <= length)
+    {
+        const float frac = tap.fraction;
+        const float* newerSamples = line + newer;
+        const float* olderSamples = line + newer - 1;
+        for (int i = 0; i < count; ++i)
+            out[i] = (1.0f - frac) * newerSamples[i] + frac * olderSamples[i];
+        return;
+    }
+
+    for (int i = 0; i < count; ++i, ++newer)
+        out[i] = readTap (line, length, newer < length ? newer : newer - length, tap.fraction);
+}
+
+// Reads count samples through a delay that moves on every sample.
+void readGlidingDelay (const float* line, int length, int position, const int* whole, const float* fraction,
+                       float* out, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        int newer = position + i - whole[i];
+        if (newer >= length)
+            newer -= length;
+        else if (newer < 0)
+            newer += length;
+        out[i] = readTap (line, length, newer, fraction[i]);
+    }
 }
 } // namespace
 
@@ -153,8 +227,8 @@ void CombDSP::updateResonanceCoefficients (float resonance, int numChannels)
 }
 
 // The loop state of the processed channels, copied into locals for one call: the delay-line
-// stores could otherwise alias every member float and force the states and smoothers through
-// memory on every sample. Each step runs across the channels side by side.
+// stores could otherwise alias every member float and force the states through memory on every
+// sample.
 template <size_t NumChannels>
 struct CombDSP::ChannelLoops
 {
@@ -185,122 +259,157 @@ struct CombDSP::ChannelLoops
         }
     }
 
+    // Checked value by value: gathering the states into an array first would send them through
+    // memory once per call.
     bool allFinite() const noexcept
     {
-        const float states[] { damping[0], highCut[0], lowCutOutput[0], lowCutInput[0], resonanceY1[0], resonanceY2[0],
-                               damping[NumChannels - 1], highCut[NumChannels - 1], lowCutOutput[NumChannels - 1],
-                               lowCutInput[NumChannels - 1], resonanceY1[NumChannels - 1], resonanceY2[NumChannels - 1] };
-        return vellicor::allFinite (states, std::size (states));
+        bool finite = true;
+        for (size_t c = 0; c < NumChannels; ++c)
+            finite = finite & isFiniteSample (damping[c]) & isFiniteSample (highCut[c]) & isFiniteSample (lowCutOutput[c])
+                   & isFiniteSample (lowCutInput[c]) & isFiniteSample (resonanceY1[c]) & isFiniteSample (resonanceY2[c]);
+        return finite;
     }
 
     float* line[NumChannels];
     float damping[NumChannels], highCut[NumChannels], lowCutOutput[NumChannels], lowCutInput[NumChannels];
     float resonanceY1[NumChannels], resonanceY2[NumChannels];
-    int delayWhole[NumChannels];
-    float delayFraction[NumChannels];
 };
 
+// A chunk is worked through in passes, each over every sample of the chunk and both channels:
+// the ramps and the delays they ask for, the reads from the lines, the loop filters, the drive,
+// the writes into the lines, then the wet saturation and the mix. Only the loop filters and the
+// resonance section feed back from one sample to the next; every other pass runs over whole
+// arrays, where the compiler uses vector instructions. A chunk's writes may not reach a slot its
+// reads still need, so it is split into spans no longer than the shortest delay within it: the
+// samples a span reads were all written before the span began. Every sample goes through the
+// same operations as when taken one at a time, so the output is the same to the bit.
 template <size_t NumChannels>
 void CombDSP::processSamples (float* const* channels, int numSamples, float width, float mix)
 {
     ChannelLoops<NumChannels> loops (*this);
-    auto frequency = frequencySmoother;
-    auto feedbackGain = feedbackSmoother;
-    const auto s = loopCoefficients;
-    const auto res = resonanceCoefficients;
+    const auto& s = loopCoefficients;
+    const auto& res = resonanceCoefficients;
     const int length = bufferLength;
     int write = writeIndex;
 
-    // The delay follows the frequency ramp per sample; once the ramp has settled it stays put, so
-    // it is only recomputed when the smoothed frequency moves.
-    float delayFrequency = -1.0f;
-
-    // Runs in chunks: the loop itself goes sample by sample, while the wet saturation and the
-    // mix, which nothing feeds back from, run over the chunk afterwards.
     constexpr int chunkSize = 32;
-    float wet[NumChannels][chunkSize];
+    float frequencies[chunkSize], feedbacks[chunkSize];
+    int delayWhole[NumChannels][chunkSize];
+    float delayFraction[NumChannels][chunkSize];
+    DelayTap steadyTaps[NumChannels];
+    float read[NumChannels][chunkSize], fed[NumChannels][chunkSize], wet[NumChannels][chunkSize];
 
     for (int start = 0; start < numSamples; start += chunkSize)
     {
         const int n = juce::jmin (chunkSize, numSamples - start);
 
-        for (int i = 0; i < n; ++i)
-        {
-            const float fs = frequency.getNextValue();
-            const float fb = feedbackGain.getNextValue();
+        // Both ramps move per sample; the delay is worked out per sample while the frequency ramp
+        // moves, and once for the chunk while it holds still.
+        const bool gliding = frequencySmoother.isSmoothing();
+        fillRamp (frequencySmoother, frequencies, n);
+        fillRamp (feedbackSmoother, feedbacks, n);
 
-            if (fs != delayFrequency)
+        int shortestDelay = std::numeric_limits<int>::max();
+        for (size_t c = 0; c < NumChannels; ++c)
+        {
+            if (gliding)
             {
-                delayFrequency = fs;
+                for (int i = 0; i < n; ++i)
+                {
+                    const auto tap = delayTapFor (frequencies[i] * s.tuning[c], sampleRate, s.maxFrequency, s.maxDelay);
+                    delayWhole[c][i] = tap.whole;
+                    delayFraction[c][i] = tap.fraction;
+                }
+
+                for (int i = 0; i < n; ++i)
+                    shortestDelay = juce::jmin (shortestDelay, delayWhole[c][i]);
+            }
+            else
+            {
+                steadyTaps[c] = delayTapFor (frequencies[0] * s.tuning[c], sampleRate, s.maxFrequency, s.maxDelay);
+                shortestDelay = juce::jmin (shortestDelay, steadyTaps[c].whole);
+            }
+        }
+
+        shortestDelay = juce::jmax (1, shortestDelay);
+
+        for (int first = 0; first < n;)
+        {
+            const int end = juce::jmin (n, first + shortestDelay);
+            const int count = end - first;
+            const int spanStart = write + first < length ? write + first : write + first - length;
+
+            for (size_t c = 0; c < NumChannels; ++c)
+            {
+                if (gliding)
+                    readGlidingDelay (loops.line[c], length, spanStart, delayWhole[c] + first, delayFraction[c] + first,
+                                      read[c] + first, count);
+                else
+                    readSteadyDelay (loops.line[c], length, spanStart, steadyTaps[c], read[c] + first, count);
+            }
+
+            // Loop filters: damping and high-cut low-passes, then the low-cut high-pass. The wet
+            // signal is the delay output, through the resonance section when it is on; its
+            // saturator runs after the loop.
+            const float dampingStep = 1.0f - s.dampingCoefficient;
+            const float highCutStep = 1.0f - s.highCutCoefficient;
+            const float lowCutAlpha = s.lowCutAlpha;
+            for (int i = first; i < end; ++i)
+            {
                 for (size_t c = 0; c < NumChannels; ++c)
                 {
-                    // One period of the channel's frequency, read with linear interpolation.
-                    const double delay = juce::jlimit (1.0, s.maxDelay,
-                                                       sampleRate / (double) juce::jlimit (22.0f, s.maxFrequency, fs * s.tuning[c]));
-                    loops.delayWhole[c] = (int) delay;
-                    loops.delayFraction[c] = (float) (delay - loops.delayWhole[c]);
+                    loops.damping[c] += dampingStep * (read[c][i] - loops.damping[c]);
+                    loops.highCut[c] += highCutStep * (loops.damping[c] - loops.highCut[c]);
+                    const float highPassed = lowCutAlpha * (loops.lowCutOutput[c] + loops.highCut[c] - loops.lowCutInput[c]);
+                    loops.lowCutOutput[c] = highPassed;
+                    loops.lowCutInput[c] = loops.highCut[c];
+                    fed[c][i] = highPassed;
                 }
             }
 
-            float read[NumChannels], highPassed[NumChannels], fed[NumChannels];
-
-            for (size_t c = 0; c < NumChannels; ++c)
+            if (res.on)
             {
-                int newer = write - loops.delayWhole[c];
-                if (newer < 0)
-                    newer += length;
-                const int older = newer == 0 ? length - 1 : newer - 1;
-                const float frac = loops.delayFraction[c];
-                read[c] = (1.0f - frac) * loops.line[c][newer] + frac * loops.line[c][older];
-            }
-
-            // Loop filters: damping and high-cut low-passes, then the low-cut high-pass.
-            for (size_t c = 0; c < NumChannels; ++c)
-            {
-                loops.damping[c] += (1.0f - s.dampingCoefficient) * (read[c] - loops.damping[c]);
-                loops.highCut[c] += (1.0f - s.highCutCoefficient) * (loops.damping[c] - loops.highCut[c]);
-                highPassed[c] = s.lowCutAlpha * (loops.lowCutOutput[c] + loops.highCut[c] - loops.lowCutInput[c]);
-                loops.lowCutOutput[c] = highPassed[c];
-                loops.lowCutInput[c] = loops.highCut[c];
+                const float r = res.poleRadius;
+                for (int i = first; i < end; ++i)
+                {
+                    for (size_t c = 0; c < NumChannels; ++c)
+                    {
+                        const float y = (1.0f - r) * read[c][i] + res.feedbackB[c] * loops.resonanceY1[c] - r * r * loops.resonanceY2[c];
+                        loops.resonanceY2[c] = loops.resonanceY1[c];
+                        loops.resonanceY1[c] = y;
+                        wet[c][i] = 0.82f * (read[c][i] + 2.0f * res.amount * y);
+                    }
+                }
             }
 
             // Drive saturates only what is fed back; the filters keep the clean signal.
             if (s.saturate)
             {
+                const float driveGain = s.driveGain, driveScale = s.driveScale;
                 for (size_t c = 0; c < NumChannels; ++c)
-                    fed[c] = fastTanh (s.driveGain * highPassed[c]) * s.driveScale;
-            }
-            else
-            {
-                for (size_t c = 0; c < NumChannels; ++c)
-                    fed[c] = highPassed[c];
+                    for (int i = first; i < end; ++i)
+                        fed[c][i] = fastTanh (driveGain * fed[c][i]) * driveScale;
             }
 
+            // The span's writes wrap around the end of the lines at most once.
+            const int wrapAt = first + juce::jmin (count, length - spanStart);
             for (size_t c = 0; c < NumChannels; ++c)
-                loops.line[c][write] = fed[c] * fb + channels[c][start + i];
+            {
+                const float* input = channels[c] + start;
+                float* line = loops.line[c];
+                for (int i = first; i < wrapAt; ++i)
+                    line[spanStart + (i - first)] = fed[c][i] * feedbacks[i] + input[i];
 
-            // The wet signal is the delay output, through the resonance section when it is on;
-            // its saturator runs after the loop.
-            if (res.on)
-            {
-                const float r = res.poleRadius;
-                for (size_t c = 0; c < NumChannels; ++c)
-                {
-                    const float y = (1.0f - r) * read[c] + res.feedbackB[c] * loops.resonanceY1[c] - r * r * loops.resonanceY2[c];
-                    loops.resonanceY2[c] = loops.resonanceY1[c];
-                    loops.resonanceY1[c] = y;
-                    wet[c][i] = 0.82f * (read[c] + 2.0f * res.amount * y);
-                }
-            }
-            else
-            {
-                for (size_t c = 0; c < NumChannels; ++c)
-                    wet[c][i] = read[c];
+                for (int i = wrapAt; i < end; ++i)
+                    line[i - wrapAt] = fed[c][i] * feedbacks[i] + input[i];
             }
 
-            if (++write >= length)
-                write = 0;
+            first = end;
         }
+
+        write += n;
+        if (write >= length)
+            write -= length;
 
         if (res.on)
         {
@@ -309,12 +418,13 @@ void CombDSP::processSamples (float* const* channels, int numSamples, float widt
                     wet[c][i] = fastTanh (wet[c][i]) / resonanceSaturationLimit;
         }
 
+        const auto& played = res.on ? wet : read;
         float* left = channels[0] + start;
 
         if constexpr (NumChannels == 1)
         {
             for (int i = 0; i < n; ++i)
-                left[i] = left[i] + mix * (wet[0][i] - left[i]);
+                left[i] = left[i] + mix * (played[0][i] - left[i]);
         }
         else
         {
@@ -322,23 +432,22 @@ void CombDSP::processSamples (float* const* channels, int numSamples, float widt
             float* right = channels[1] + start;
             for (int i = 0; i < n; ++i)
             {
-                const float mid = (wet[0][i] + wet[1][i]) * 0.5f;
-                const float side = (wet[0][i] - wet[1][i]) * 0.5f * width;
+                const float mid = (played[0][i] + played[1][i]) * 0.5f;
+                const float side = (played[0][i] - played[1][i]) * 0.5f * width;
                 left[i] = left[i] + mix * (mid + side - left[i]);
                 right[i] = right[i] + mix * (mid - side - right[i]);
             }
         }
     }
 
-    loops.storeInto (*this);
-    frequencySmoother = frequency;
-    feedbackSmoother = feedbackGain;
     writeIndex = write;
 
     // Every sample read from the lines passes through the loop filters, whose states are
     // recursive: once anything non-finite got into the loop they hold it for good. Starting
     // over from silence is the only way back to sound.
-    if (! loops.allFinite())
+    if (loops.allFinite())
+        loops.storeInto (*this);
+    else
         reset();
 }
 

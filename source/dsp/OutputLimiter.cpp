@@ -51,7 +51,7 @@ void OutputLimiter::prepare (double newSampleRate, int numOutputChannels)
     delayLines.assign ((size_t) juce::jmax (2, numOutputChannels), std::vector<float> ((size_t) ringSize, 0.0f));
     minimumValues.assign ((size_t) ringSize, 1.0f);
     minimumTimes.assign ((size_t) ringSize, 0);
-    gainHistory.assign ((size_t) lookahead + 1, 1.0f);
+    gainHistory.resize ((size_t) lookahead + 1);
 
     clearGainState();
 }
@@ -61,12 +61,13 @@ void OutputLimiter::reset()
     for (auto& line : delayLines)
         std::fill (line.begin(), line.end(), 0.0f);
 
-    std::fill (gainHistory.begin(), gainHistory.end(), 1.0f);
     clearGainState();
 }
 
 void OutputLimiter::clearGainState()
 {
+    std::fill (gainHistory.begin(), gainHistory.end(), 1.0f);
+    steadyGainRun = (int) gainHistory.size();
     writeIndex = 0;
     queueHead = queueTail = 0;
     sampleCounter = 0;
@@ -95,7 +96,8 @@ struct OutputLimiter::GainTracker
           smoothed (limiter.smoothedGain),
           sum (limiter.gainSum),
           historyIndex (limiter.gainHistoryIndex),
-          averageLength (limiter.averageLength)
+          averageLength (limiter.averageLength),
+          steadyRun (limiter.steadyGainRun)
     {
     }
 
@@ -108,6 +110,7 @@ struct OutputLimiter::GainTracker
         owner.gainSum = sum;
         owner.gainHistoryIndex = historyIndex;
         owner.averageLength = averageLength;
+        owner.steadyGainRun = steadyRun;
     }
 
     // Pushes this sample's required gain and returns the minimum over the look-ahead window.
@@ -131,11 +134,12 @@ struct OutputLimiter::GainTracker
         return values[head];
     }
 
-    // Pushes the smoothed gain into the history and returns the mean of the newest windowLength.
-    forcedinline float nextAveragedGain (int windowLength) noexcept
+    // Pushes the smoothed gain into the history and returns the sum of the newest windowLength.
+    forcedinline double nextAveragedSum (int windowLength) noexcept
     {
         const auto wrapped = [this] (int index) { return index < 0 ? index + historyLength : index; };
         const float leaving = history[wrapped (historyIndex - windowLength)];
+        steadyRun = smoothed == history[wrapped (historyIndex - 1)] ? juce::jmin (steadyRun + 1, historyLength) : 1;
         history[historyIndex] = smoothed;
 
         if (averageLength == windowLength)
@@ -154,7 +158,48 @@ struct OutputLimiter::GainTracker
         if (++historyIndex == historyLength)
             historyIndex = 0;
 
-        return (float) (sum / windowLength);
+        return sum;
+    }
+
+    // Instant attack (the look-ahead already gives the ramp its time), exponential release.
+    forcedinline float smoothedToward (float minimum, float release) const noexcept
+    {
+        return minimum < smoothed ? minimum : minimum + (smoothed - minimum) * release;
+    }
+
+    // Whether samples that need no gain reduction leave the gain where it is. The release stops
+    // short of unity, where one more step rounds back to the same float, and stays there until
+    // the next overload; once the window holds no reduction and the average covers only gains at
+    // that value, every sample adds what leaves the average and the gain holds still.
+    bool holdsStill (int windowLength, float release) const noexcept
+    {
+        return averageLength == windowLength && steadyRun >= windowLength && (head == tail || values[head] == 1.0f)
+            && smoothedToward (1.0f, release) == smoothed;
+    }
+
+    // What numSamples samples of unity required gain do to a tracker that holds still: the queue
+    // ends up holding the newest of them alone, the history takes numSamples more entries of the
+    // smoothed gain, and the smoothed gain and the running sum stay where they are.
+    void hold (int numSamples) noexcept
+    {
+        counter += numSamples;
+        head = tail;
+        values[tail] = 1.0f;
+        times[tail] = counter - 1;
+        tail = (tail + 1) & ringMask;
+
+        // Once the whole history holds the smoothed gain there is nothing left to write.
+        if (steadyRun < historyLength)
+        {
+            for (int i = 0, index = historyIndex; i < numSamples; ++i)
+            {
+                history[index] = smoothed;
+                index = index + 1 == historyLength ? 0 : index + 1;
+            }
+        }
+
+        historyIndex = (historyIndex + numSamples) % historyLength;
+        steadyRun = juce::jmin (historyLength, steadyRun + numSamples);
     }
 
     OutputLimiter& owner;
@@ -166,7 +211,7 @@ struct OutputLimiter::GainTracker
     int64_t counter;
     float smoothed;
     double sum;
-    int historyIndex, averageLength;
+    int historyIndex, averageLength, steadyRun;
 };
 
 namespace
@@ -250,6 +295,7 @@ void OutputLimiter::process (juce::AudioBuffer<float>& buffer, int numChannels, 
     constexpr int maxChunk = 64;
     const int chunk = juce::jmin (maxChunk, ringSize - lookahead);
     float peaks[maxChunk], gains[maxChunk], delayed[maxChunk];
+    double sums[maxChunk];
 
     for (int start = 0; start < numSamples; start += chunk)
     {
@@ -265,14 +311,26 @@ void OutputLimiter::process (juce::AudioBuffer<float>& buffer, int numChannels, 
                 peaks[i] = juce::jmax (peaks[i], isFiniteSample (x[i]) ? std::abs (x[i]) : 0.0f);
         }
 
+        bool overloaded = false;
         for (int i = 0; i < n; ++i)
-        {
-            const float required = peaks[i] > ceiling ? ceiling / peaks[i] : 1.0f;
-            const float minimum = gain.nextWindowMinimum (required);
+            overloaded |= peaks[i] > ceiling;
 
-            // Instant attack (the look-ahead already gives the ramp its time), exponential release.
-            gain.smoothed = minimum < gain.smoothed ? minimum : minimum + (gain.smoothed - minimum) * release;
-            gains[i] = gain.nextAveragedGain (windowLength);
+        if (! overloaded && gain.holdsStill (windowLength, release))
+        {
+            gain.hold (n);
+            std::fill (gains, gains + n, (float) (gain.sum / windowLength));
+        }
+        else
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                const float required = peaks[i] > ceiling ? ceiling / peaks[i] : 1.0f;
+                gain.smoothed = gain.smoothedToward (gain.nextWindowMinimum (required), release);
+                sums[i] = gain.nextAveragedSum (windowLength);
+            }
+
+            for (int i = 0; i < n; ++i)
+                gains[i] = (float) (sums[i] / windowLength);
         }
 
         const int readIndex = (writeIndex - lookahead) & ringMask;

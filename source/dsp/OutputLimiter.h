@@ -57,6 +57,7 @@ private:
     double gainSum = 0.0;
     int gainHistoryIndex = 0;
     int averageLength = 0;
+    int steadyGainRun = 0; // how many of the newest gainHistory entries equal smoothedGain
     float smoothedGain = 1.0f;
     int lastMode = -1;
 

@@ -23,18 +23,25 @@ std::optional<PerformanceValue> performanceValueOf (const juce::MidiMessage& mes
 
 float peakOfSubBlock (const juce::AudioBuffer<float>& buffer, int numChannels, int start, int numSamples) noexcept
 {
-    // A plain loop: for 16 samples the library's min/max search costs more in setup than it saves.
-    float peak = 0.0f;
+    // Four running maxima side by side, which the compiler keeps in one vector register; the
+    // largest value is the same whatever order the samples are taken in.
+    constexpr int lanes = 4;
+    float peaks[lanes] {};
 
     for (int ch = 0; ch < numChannels; ++ch)
     {
         const auto* samples = buffer.getReadPointer (ch, start);
+        int i = 0;
 
-        for (int i = 0; i < numSamples; ++i)
-            peak = juce::jmax (peak, std::abs (samples[i]));
+        for (; i + lanes <= numSamples; i += lanes)
+            for (int k = 0; k < lanes; ++k)
+                peaks[k] = juce::jmax (peaks[k], std::abs (samples[i + k]));
+
+        for (; i < numSamples; ++i)
+            peaks[0] = juce::jmax (peaks[0], std::abs (samples[i]));
     }
 
-    return peak;
+    return juce::jmax (juce::jmax (peaks[0], peaks[1]), juce::jmax (peaks[2], peaks[3]));
 }
 
 float followInputEnvelope (float envelope, float peak) noexcept

@@ -475,16 +475,35 @@ static juce::AudioBuffer<float> decayingOverloads (int numChannels, int numSampl
     return signal;
 }
 
+// Quiet noise with two short overloads seconds apart: between them the release settles where its
+// next step no longer moves it, and the gain holds still until the second overload pulls it down.
+static juce::AudioBuffer<float> farApartOverloads (int numChannels, int numSamples, double sampleRate)
+{
+    auto signal = makeNoise (numChannels, numSamples, 35, 0.3f);
+    for (const double at : { 0.1, 3.4 })
+        for (int i = (int) (at * sampleRate); i < juce::jmin (numSamples, (int) (at * sampleRate) + 50); ++i)
+            signal.setSample (0, i, signal.getSample (0, i) * 6.0f);
+    return signal;
+}
+
+enum class TestSignal
+{
+    burstyNoise,
+    decayingOverloads,
+    farApartOverloads
+};
+
 struct PlainModelCase
 {
     double sampleRate;
     int numChannels;
-    bool decaying;
+    TestSignal signal;
 };
 
 inline std::ostream& operator<< (std::ostream& os, const PlainModelCase& c)
 {
-    return os << c.sampleRate << " Hz, " << c.numChannels << " channels, " << (c.decaying ? "decaying overloads" : "bursty noise");
+    const char* names[] { "bursty noise", "decaying overloads", "far-apart overloads" };
+    return os << c.sampleRate << " Hz, " << c.numChannels << " channels, " << names[(int) c.signal];
 }
 
 class LimiterAgainstPlainModel : public ::testing::TestWithParam<PlainModelCase>
@@ -498,8 +517,11 @@ TEST_P (LimiterAgainstPlainModel, GivesTheSameOutputAcrossBlocksAndModeChanges)
     auto limiter = preparedLimiter (c.sampleRate);
     PlainLimiter plain (c.sampleRate);
 
-    const int length = (int) (c.sampleRate * 0.45);
-    auto signal = c.decaying ? decayingOverloads (numChannels, length, c.sampleRate) : burstyNoise (numChannels, length);
+    const bool decaying = c.signal == TestSignal::decayingOverloads;
+    const int length = (int) (c.sampleRate * (c.signal == TestSignal::farApartOverloads ? 3.6 : 0.45));
+    auto signal = decaying ? decayingOverloads (numChannels, length, c.sampleRate)
+                           : c.signal == TestSignal::burstyNoise ? burstyNoise (numChannels, length)
+                                                                 : farApartOverloads (numChannels, length, c.sampleRate);
     auto expected = signal;
 
     // Blocks of varying size; the noise switches mode every block, the overloads stay limited.
@@ -509,7 +531,7 @@ TEST_P (LimiterAgainstPlainModel, GivesTheSameOutputAcrossBlocksAndModeChanges)
     for (int start = 0, block = 0; start < signal.getNumSamples(); ++block)
     {
         const int n = juce::jmin (sizes[block % 10], signal.getNumSamples() - start);
-        const int mode = c.decaying ? (block % 2 == 0 ? transparent : punch) : modes[block % 10];
+        const int mode = decaying ? (block % 2 == 0 ? transparent : punch) : modes[block % 10];
         juce::AudioBuffer<float> a (signal.getArrayOfWritePointers(), numChannels, start, n);
         juce::AudioBuffer<float> b (expected.getArrayOfWritePointers(), numChannels, start, n);
         limiter.process (a, numChannels, n, mode);
@@ -525,9 +547,11 @@ TEST_P (LimiterAgainstPlainModel, GivesTheSameOutputAcrossBlocksAndModeChanges)
 // 41333 Hz and 84000 Hz are rates where the look-ahead window plus two fills a ring of a power
 // of two exactly (64 and 128 entries).
 INSTANTIATE_TEST_SUITE_P (Limiter, LimiterAgainstPlainModel, ::testing::Values (
-    PlainModelCase { 48000.0, 1, false }, PlainModelCase { 48000.0, 2, false },
-    PlainModelCase { 48000.0, 2, true }, PlainModelCase { 44100.0, 2, true },
-    PlainModelCase { 41333.0, 2, true }, PlainModelCase { 41333.0, 1, false },
-    PlainModelCase { 84000.0, 2, true }, PlainModelCase { 20000.0, 1, true },
-    PlainModelCase { 192000.0, 2, true }));
+    PlainModelCase { 48000.0, 1, TestSignal::burstyNoise }, PlainModelCase { 48000.0, 2, TestSignal::burstyNoise },
+    PlainModelCase { 48000.0, 2, TestSignal::decayingOverloads }, PlainModelCase { 44100.0, 2, TestSignal::decayingOverloads },
+    PlainModelCase { 41333.0, 2, TestSignal::decayingOverloads }, PlainModelCase { 41333.0, 1, TestSignal::burstyNoise },
+    PlainModelCase { 84000.0, 2, TestSignal::decayingOverloads }, PlainModelCase { 20000.0, 1, TestSignal::decayingOverloads },
+    PlainModelCase { 192000.0, 2, TestSignal::decayingOverloads }, PlainModelCase { 48000.0, 2, TestSignal::farApartOverloads },
+    PlainModelCase { 44100.0, 1, TestSignal::farApartOverloads }, PlainModelCase { 20000.0, 2, TestSignal::farApartOverloads },
+    PlainModelCase { 1000.0, 1, TestSignal::farApartOverloads }));
 } // namespace vellicor::test

@@ -157,6 +157,7 @@ TEST (InputEnvelope, FollowsTheLargestMagnitudeOfAnyChannelUpToFullScale)
         int sample;
         float level;
         float expected;
+        int blockSize = 16;
     };
     const Case cases[] = {
         { "negative peak", 2, 0, 5, -1.0f, 0.45f },
@@ -164,13 +165,14 @@ TEST (InputEnvelope, FollowsTheLargestMagnitudeOfAnyChannelUpToFullScale)
         { "over full scale", 2, 0, 0, 2.0f, 0.45f },
         { "half scale", 2, 1, 8, 0.5f, 0.225f },
         { "mono", 1, 0, 7, 1.0f, 0.45f },
+        { "last sample of a short block", 2, 1, 6, 0.5f, 0.225f, 7 },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
         ProcessorHarness harness (48000.0, 16, c.channels);
-        juce::AudioBuffer<float> block (c.channels, 16);
+        juce::AudioBuffer<float> block (c.channels, c.blockSize);
         block.clear();
         block.setSample (c.channel, c.sample, c.level);
         harness.processBlock (block);
