@@ -226,3 +226,47 @@ TEST (ParameterCatalogue, ProcessorLooksUpEveryPointerOfTheAudioPath)
     for (int i = 0; i < learnable.size(); ++i)
         EXPECT_EQ (processor.midiCc.learnableParameters[(size_t) i], apvts.getParameter (learnable[i]));
 }
+
+// What hosts show and read back is the parameters' own text, so it is checked here without a host:
+// the unit and precision written for a value, and typed text with "k", "ms" or a note name.
+TEST (ParameterCatalogue, ValuesReadAsTextWithTheirUnitsAndTypedTextReadsBack)
+{
+    VellicorAudioProcessor processor;
+
+    struct Text
+    {
+        const char* id;
+        float plain;
+        const char* text;
+    };
+
+    const Text shown[] {
+        { "combFrequency", 440.0f, "440 Hz" },   { "combFrequency", 999.0f, "999 Hz" },
+        { "combFrequency", 1000.0f, "1.00 kHz" }, { "combHighCut", 2500.0f, "2.50 kHz" },
+        { "combHighCut", 18000.0f, "18.0 kHz" },  { "combFeedback", -12.5f, "-12.5 %" },
+        { "masterOutput", -6.0f, "-6.0 dB" },     { "resDecay", 0.05f, "0.050 s" },
+        { "limiterMode", 3.0f, "Soft Clip" },
+    };
+
+    for (const auto& [id, plain, text] : shown)
+    {
+        auto* parameter = processor.parameters.getParameter (id);
+        ASSERT_NE (parameter, nullptr) << id;
+        EXPECT_EQ (parameter->getText (parameter->convertTo0to1 (plain), 1024), text) << id;
+    }
+
+    const Text typed[] {
+        { "combHighCut", 12000.0f, "12k" },    { "combHighCut", 18000.0f, "18 kHz" }, { "combHighCut", 2500.0f, "2.5 k" },
+        { "combFrequency", 440.0f, "A4" },     { "combFrequency", 440.0f, "440" },    { "resDecay", 0.12f, "120 ms" },
+        { "resDecay", 1.2f, "1.20 s" },        { "limiterMode", 3.0f, "soft clip" },
+    };
+
+    for (const auto& [id, plain, text] : typed)
+    {
+        auto* parameter = processor.parameters.getParameter (id);
+        ASSERT_NE (parameter, nullptr) << id;
+        EXPECT_NEAR (parameter->convertFrom0to1 (parameter->getValueForText (text)), plain,
+                     1.0e-3f * juce::jmax (1.0f, std::abs (plain)))
+            << id << " " << text;
+    }
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 // The per-block audio path: sub-block walking, the two scope rings, stage order, master mix and
 // output gain, the DSP reset hand-over, the bypassed path and buffers a host should not send.
@@ -188,6 +189,32 @@ TEST (ProcessorAudioPath, ScopeWritePositionWrapsAt128AndPrepareClearsTheRings)
     {
         EXPECT_EQ (p.combScope[k].load(), 0.0f);
         EXPECT_EQ (p.resonatorScope[k].load(), 0.0f);
+    }
+}
+
+// A stage whose own state went non-finite clears itself, but may put out bad samples until the end
+// of that sub-block; the editor's scopes never receive one. NaNs written into the comb's delay line
+// come back one period (218 samples at 220 Hz) later, inside the block below, and run on into the
+// resonator.
+TEST (ProcessorAudioPath, ScopesStayFiniteWhileAStageClearsAPoisonedState)
+{
+    ProcessorHarness harness (rate, 256);
+    auto& p = *harness.processor;
+    auto settle = makeNoise (2, 256, 12); // takes any pending reset of the stages
+    harness.processBlock (settle);
+
+    juce::AudioBuffer<float> poison (2, 16);
+    for (int ch = 0; ch < 2; ++ch)
+        juce::FloatVectorOperations::fill (poison.getWritePointer (ch), std::numeric_limits<float>::quiet_NaN(), 16);
+    p.comb.process (poison, 0, 16, vellicor::CombDSP::Settings {});
+
+    auto block = makeNoise (2, 256, 13); // with the block before, one whole turn of the rings
+    harness.processBlock (block);
+
+    for (size_t k = 0; k < VellicorAudioProcessor::scopeSize; ++k)
+    {
+        ASSERT_TRUE (std::isfinite (p.combScope[k].load())) << "comb scope point " << k;
+        ASSERT_TRUE (std::isfinite (p.resonatorScope[k].load())) << "resonator scope point " << k;
     }
 }
 

@@ -34,6 +34,6 @@ void ChoiceKnobControl::applyTypedEntry()
 
 void ChoiceKnobControl::paintOverChildren (juce::Graphics& g)
 {
-    paintLearnOverlay (g);
+    paintLearnBadge (g);
 }
 } // namespace vellicor

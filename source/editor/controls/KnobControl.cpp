@@ -114,7 +114,7 @@ bool KnobControl::leavesRoomForOverlay() const
 
 void KnobControl::paintOverChildren (juce::Graphics& g)
 {
-    paintLearnOverlay (g);
+    paintLearnBadge (g);
 
     // Drawn from this moment's values, so the ring follows the matrix between refreshes.
     if (const auto ring = findModulationRing (processor, modTargetIndex, parameter, trackedValue().has_value()))

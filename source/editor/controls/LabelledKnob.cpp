@@ -35,9 +35,9 @@ void LabelledKnob::resized()
     readout.setBounds (parts.readout);
 }
 
-void LabelledKnob::paintLearnOverlay (juce::Graphics& g)
+void LabelledKnob::paintLearnBadge (juce::Graphics& g)
 {
     if (midiLearnable)
-        drawMidiLearnOverlay (g, slider.getBounds(), processor, paramId);
+        drawMidiLearnBadge (g, slider.getBounds(), processor, paramId);
 }
 } // namespace vellicor

@@ -9,7 +9,7 @@ class VellicorAudioProcessor;
 namespace vellicor
 {
 // What every knob shares: its name above, the round face bound to one parameter and an editable
-// readout below, and the MIDI learn overlay once a controller can be learnt onto it. The kinds of
+// readout below, and the MIDI learn badge once a controller can be learnt onto it. The kinds of
 // knob differ in what the readout shows and accepts.
 class LabelledKnob : public juce::Component
 {
@@ -17,7 +17,7 @@ public:
     void resized() override;
 
     // Set by the MIDI learn set-up for the knobs a controller can be learnt onto; they draw the
-    // learn overlay and controller badge.
+    // controller badge and keep room for the learn halo the editor lays around their face.
     bool midiLearnable = false;
 
     VellicorAudioProcessor& processor;
@@ -41,7 +41,7 @@ protected:
     // Takes what was typed into the readout.
     virtual void applyTypedEntry() = 0;
 
-    void paintLearnOverlay (juce::Graphics&);
+    void paintLearnBadge (juce::Graphics&);
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LabelledKnob)

@@ -25,7 +25,8 @@ double learnPulse()
 
 void drawLearnRing (juce::Graphics& g, juce::Rectangle<float> slider, double pulse)
 {
-    // The halo is the widest part; the knob layout keeps the name clear of it.
+    // The halo is the widest part; the knob layout keeps the name clear of it and the halo's
+    // component reaches this far around the face.
     constexpr float haloGrowth = 4.0f, haloWidth = 7.0f;
     static_assert (haloGrowth + haloWidth / 2.0f <= (float) geometry::knobOverlayReach);
 
@@ -73,15 +74,35 @@ juce::String midiLearnBadgeText (const VellicorAudioProcessor& processor, const 
     return cc == OrloMidiCc::pitchBendController ? juce::String ("PB") : "CC" + juce::String (cc);
 }
 
-void drawMidiLearnOverlay (juce::Graphics& g, juce::Rectangle<int> sliderBounds,
-                           const VellicorAudioProcessor& processor, const juce::String& paramId)
+void drawMidiLearnBadge (juce::Graphics& g, juce::Rectangle<int> sliderBounds,
+                         const VellicorAudioProcessor& processor, const juce::String& paramId)
 {
-    const bool learning = processor.midiCc.learn.armedParameterID() == paramId;
-
-    if (learning)
-        drawLearnRing (g, sliderBounds.toFloat(), learnPulse());
-
     if (const auto badge = midiLearnBadgeText (processor, paramId); badge.isNotEmpty())
-        drawBadge (g, sliderBounds, badge, learning);
+        drawBadge (g, sliderBounds, badge, processor.midiCc.learn.armedParameterID() == paramId);
+}
+
+//==================================================================================================
+MidiLearnHalo::MidiLearnHalo()
+{
+    setInterceptsMouseClicks (false, false);
+}
+
+void MidiLearnHalo::surround (const juce::Component* face)
+{
+    auto* parent = getParentComponent();
+    bool shown = face != nullptr && parent != nullptr && parent->isParentOf (face);
+
+    for (auto* c = face; shown && c != parent; c = c->getParentComponent())
+        shown = c->isVisible();
+
+    if (shown)
+        setBounds (parent->getLocalArea (face, face->getLocalBounds()).expanded (geometry::knobOverlayReach));
+
+    setVisible (shown);
+}
+
+void MidiLearnHalo::paint (juce::Graphics& g)
+{
+    drawLearnRing (g, getLocalBounds().reduced (geometry::knobOverlayReach).toFloat(), learnPulse());
 }
 } // namespace vellicor

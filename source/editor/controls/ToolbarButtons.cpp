@@ -59,6 +59,12 @@ void DiceButton::mouseDown (const juce::MouseEvent& e)
         Button::mouseDown (e);
 }
 
+void DiceButton::mouseDrag (const juce::MouseEvent& e)
+{
+    if (! rightPress.takesDrag())
+        Button::mouseDrag (e);
+}
+
 void DiceButton::mouseUp (const juce::MouseEvent& e)
 {
     if (! rightPress.takesRelease (e, true))
@@ -76,6 +82,12 @@ void DualActionTextButton::mouseDown (const juce::MouseEvent& e)
         TextButton::mouseDown (e);
 }
 
+void DualActionTextButton::mouseDrag (const juce::MouseEvent& e)
+{
+    if (! rightPress.takesDrag())
+        TextButton::mouseDrag (e);
+}
+
 void DualActionTextButton::mouseUp (const juce::MouseEvent& e)
 {
     if (! rightPress.takesRelease (e, true))
@@ -87,6 +99,12 @@ void LeftClickTextButton::mouseDown (const juce::MouseEvent& e)
 {
     if (! e.mods.isPopupMenu())
         TextButton::mouseDown (e);
+}
+
+void LeftClickTextButton::mouseDrag (const juce::MouseEvent& e)
+{
+    if (! e.mods.isPopupMenu())
+        TextButton::mouseDrag (e);
 }
 
 void LeftClickTextButton::mouseUp (const juce::MouseEvent& e)
@@ -122,6 +140,12 @@ void SvgActionButton::mouseDown (const juce::MouseEvent& e)
     }
 
     Button::mouseDown (e);
+}
+
+void SvgActionButton::mouseDrag (const juce::MouseEvent& e)
+{
+    if (! rightPress.takesDrag())
+        Button::mouseDrag (e);
 }
 
 void SvgActionButton::mouseUp (const juce::MouseEvent& e)

@@ -9,7 +9,8 @@
 namespace vellicor
 {
 // Toolbar buttons with a second action on the right mouse button. The right-click action fires
-// on the press; its release never produces the left-click action.
+// on the press; neither its drag nor its release reaches the button's own handling, which would
+// draw it pressed (a drag) or run the left-click action (a release).
 
 // The randomise button: a dice icon on a dark square.
 class DiceButton : public juce::Button
@@ -21,6 +22,7 @@ public:
 
     void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
     void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
 
     std::unique_ptr<juce::Drawable> icon;
@@ -40,6 +42,7 @@ public:
     std::function<void()> onRightClick;
 
     void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
 
 private:
@@ -56,6 +59,7 @@ public:
     using juce::TextButton::TextButton;
 
     void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
 
 private:
@@ -73,6 +77,7 @@ public:
 
     void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
     void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
 
     std::unique_ptr<juce::Drawable> icon;

@@ -70,8 +70,14 @@ void AboutOverlay::open()
     if (auto* parent = getParentComponent())
         setBounds (parent->getLocalBounds());
 
-    // Always from the start of the text, wherever the reader left it last time.
+    // Always from the start of the text, wherever the reader left it last time. Scrolling with the
+    // wheel or the scroll bar leaves the caret at the top, where moving it there scrolls nothing,
+    // so the text's own view is put back at its start as well.
     bodyText.moveCaretToTop (false);
+    for (auto* child : bodyText.getChildren())
+        if (auto* view = dynamic_cast<juce::Viewport*> (child))
+            view->setViewPosition (0, 0);
+
     setVisible (true);
     toFront (true);
 }

@@ -203,6 +203,12 @@ void PresetBrowser::listBoxItemDoubleClicked (int row, const juce::MouseEvent&)
         commitSelectedPreset();
 }
 
+juce::String PresetBrowser::getTooltipForRow (int)
+{
+    // Each row is a component of its own under the mouse, so the rows show the list's help text.
+    return presetList.getTooltip();
+}
+
 void PresetBrowser::commitSelectedPreset()
 {
     if (mode != Mode::load)

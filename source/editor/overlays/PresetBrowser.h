@@ -50,6 +50,7 @@ public:
     void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool rowIsSelected) override;
     void selectedRowsChanged (int lastRowSelected) override;
     void listBoxItemDoubleClicked (int row, const juce::MouseEvent&) override;
+    juce::String getTooltipForRow (int row) override;
 
     // The editor's help texts are attached to these.
     juce::TextEditor nameEditor;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/overlays/AboutOverlay.h"
+#include "editor/controls/MidiLearnOverlay.h"
 #include "editor/main/MainPage.h"
 #include "editor/modulation/ModulationPage.h"
 #include "editor/look/OrloLookAndFeel.h"
@@ -68,6 +69,7 @@ public:
     //==============================================================================================
     // MIDI learn UI state.
     juce::Label midiLearnNotice;
+    vellicor::MidiLearnHalo learnHalo;
     std::vector<juce::Component*> midiLearnControls;
     juce::Component::SafePointer<juce::Component> noticeSource;
     bool showingArmedPrompt = false; // the notice asks for a controller, so it goes when the learn ends

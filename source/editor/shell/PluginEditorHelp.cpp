@@ -36,7 +36,7 @@ constexpr KnobHelp mainPageKnobHelp[] {
     { "resSpread", "RESONATOR SPREAD: Offsets left/right resonant tuning for stereo detuning and spatial width." },
     { "resWidth", "RESONATOR WIDTH: Controls stereo width of the resonated signal. 100% is normal stereo; values above 100% exaggerate separation." },
     { "resMix", "RESONATOR MIX: Wet/dry mix for the Resonator stage. This control is intentionally at the bottom-right of the Resonator panel." },
-    { "masterMix", "MASTER MIX: Equal-power wet/dry blend for the complete two-effect chain after the selected Comb/Resonator order." },
+    { "masterMix", "MASTER MIX: Linear wet/dry blend for the complete two-effect chain after the selected Comb/Resonator order." },
     { "masterOutput", "OUTPUT: Final plug-in output gain in dB, applied after Master Mix." },
 };
 
@@ -71,6 +71,19 @@ void setToggleHelp (vellicor::ToggleControl* control, const juce::String& text)
         control->button.setTooltip (text);
 }
 
+// A bar slider's text box lies over the whole bar, so the mouse finds the box, which keeps the
+// tooltip the slider had when the box was made.
+void setBarSliderHelp (juce::Slider* slider, const juce::String& text)
+{
+    if (slider == nullptr)
+        return;
+
+    slider->setTooltip (text);
+    for (auto* child : slider->getChildren())
+        if (auto* client = dynamic_cast<juce::SettableTooltipClient*> (child))
+            client->setTooltip (text);
+}
+
 template <typename Client>
 void setClientHelp (Client* client, const juce::String& text)
 {
@@ -82,7 +95,7 @@ void applyPresetBrowserHelp (vellicor::PresetBrowser& browser, bool helpEnabled)
 {
     const auto help = [helpEnabled] (HelpText text) { return helpEnabled ? juce::String (text) : juce::String(); };
 
-    browser.nameEditor.setTooltip (help ("PRESET NAME: Enter the name used when saving an Vellicor .vlpreset file."));
+    browser.nameEditor.setTooltip (help ("PRESET NAME: Enter the name used when saving a Vellicor .vlpreset file."));
     browser.presetList.setTooltip (help ("PRESET LIST: Single-click a preset to audition it immediately. Double-click confirms the selected preset."));
     browser.actionButton.setTooltip (help ("PRESET ACTION: SAVE stores the named preset. In Load mode, LOAD confirms the currently auditioned preset."));
     browser.cancelButton.setTooltip (help ("CANCEL: Close the preset browser. During Load auditioning this restores the complete state from before the browser was opened."));
@@ -102,8 +115,8 @@ void VellicorAudioProcessorEditor::applyHelpTooltips()
     topBar.logoLabel.setTooltip (help ("VELLICOR: Right-click the logo to open the About page with Comb/Resonator history, technical background and credits."));
     topBar.randomiseButton.setTooltip (help ("RANDOMISE: MAIN left-click randomises effect parameters; MAIN right-click also swaps the effect order and randomises LFOs and modulation routes. On LFO/WANDER pages left-click changes rates/divisions without changing Sync mode; right-click may also change Sync mode. MATRIX left-click creates/randomises routes; MATRIX right-click scrambles existing routes."));
     topBar.undoRedoButton.setTooltip (help ("UNDO / REDO: Left-click Undo. Right-click Redo. Batch actions such as randomisation and Init are recorded as undoable edit transactions."));
-    topBar.saveButton.setTooltip (help ("SAVE PRESET: Open the Orlo Audio Preset Browser System in Save mode and store the complete plug-in state as an .vlpreset file."));
-    topBar.loadButton.setTooltip (help ("LOAD PRESET: Open the modeless Orlo Audio Preset Browser System. Single-click a preset to audition it, LOAD to commit, or CANCEL to restore the pre-browser sound. Right-click LOAD to reset the whole plug-in to Init."));
+    topBar.saveButton.setTooltip (help ("SAVE PRESET: Open the preset browser in Save mode and store the complete plug-in state as a .vlpreset file."));
+    topBar.loadButton.setTooltip (help ("LOAD PRESET: Open the modeless preset browser. Single-click a preset to audition it, LOAD to commit, or CANCEL to restore the pre-browser sound. Right-click LOAD to reset the whole plug-in to Init."));
     topBar.initButton.setTooltip (help ("INIT: Reset every Vellicor parameter (effects, modulation, Matrix, order and limiter mode) to the factory Init state. Undoable. Right-click LOAD does the same."));
     topBar.limiterModeBox.setTooltip (help ("OUTPUT LIMITER: Final protection stage after Master Mix/Output, ceiling -0.3 dBFS. TRANSPARENT = 1.5 ms look-ahead peak limiter, smooth and clean. PUNCH = faster look-ahead limiter, snappier and louder. SOFT CLIP = untouched below about -4.7 dBFS, then rounds peaks into the ceiling. HARD CLIP = flat clip at the ceiling, gritty when pushed. SATURATE = gentle tanh colour on everything. LIMITER OFF = no protection; peaks can exceed 0 dBFS. All modes add the same 1.5 ms latency, which hosts compensate automatically."));
     topBar.helpButton.setTooltip (helpButtonHelp);
@@ -178,7 +191,7 @@ void VellicorAudioProcessorEditor::applyHelpTooltips()
         setButtonHelp (row.enable.get(), help ("MATRIX SLOT ENABLE: Left-click enables/disables this route without losing its Source, Destination or Depth. Right-click clears the whole row (Off / Off / 0 %)."));
         setClientHelp (row.source.get(), help ("MATRIX SOURCE: Select an LFO, Wander, MIDI Mod Wheel, Velocity, Aftertouch or Input Envelope modulation source, or drag a source display (LFO1-W4) here. Choosing a source enables the slot."));
         setClientHelp (row.destination.get(), help ("MATRIX DESTINATION: Select the Vellicor parameter this route modulates. Choosing a destination enables the slot."));
-        setClientHelp (row.depth.get(), help ("MATRIX DEPTH: Signed modulation amount. Positive values move with the source; negative values invert the source contribution."));
+        setBarSliderHelp (row.depth.get(), help ("MATRIX DEPTH: Signed modulation amount. Positive values move with the source; negative values invert the source contribution."));
     }
 
     applyPresetBrowserHelp (presetBrowser, helpEnabled);

@@ -1,11 +1,9 @@
 #include "editor/shell/PluginEditor.h"
 
-#include "editor/controls/MidiLearnOverlay.h"
-
 // MIDI learn on the main-page knobs. The engine runs the learn; the editor forwards a right-click
 // on a learnable knob to it, asks it on every tick to store what the audio thread captured, shows
-// the notice each call returns and keeps the knob overlays current. A captured controller therefore
-// becomes a mapping within one tick.
+// the notice each call returns and keeps the knob badges and the learn halo current. A captured
+// controller therefore becomes a mapping within one tick.
 
 namespace
 {
@@ -22,6 +20,9 @@ void VellicorAudioProcessorEditor::setUpMidiLearn()
     midiLearnNotice.setColour (juce::Label::outlineColourId, juce::Colour (0xFFFF2D96));
     midiLearnNotice.setFont (juce::Font (12.0f, juce::Font::bold));
     addChildComponent (midiLearnNotice);
+
+    // Over the pages, under the preset browser and the About page.
+    addChildComponent (learnHalo, getIndexOfChildComponent (&presetBrowser));
 
     const auto enrol = [this] (vellicor::LabelledKnob& control)
     {
@@ -65,6 +66,13 @@ void VellicorAudioProcessorEditor::updateMidiLearnVisuals()
     const auto learning = audioProcessor.midiCc.learn.armedParameterID();
     const int generation = audioProcessor.midiCc.generation.load();
 
+    // Placed on every tick: the knob being learnt may have moved with its card or left the page.
+    const juce::Component* learntFace = nullptr;
+    for (auto* control : midiLearnControls)
+        if (const auto* knob = dynamic_cast<vellicor::LabelledKnob*> (control); knob != nullptr && knob->paramId == learning)
+            learntFace = &knob->slider;
+    learnHalo.surround (learntFace);
+
     if (learning != lastLearningId || generation != lastMappingGeneration)
     {
         lastLearningId = learning;
@@ -76,19 +84,11 @@ void VellicorAudioProcessorEditor::updateMidiLearnVisuals()
         // The "move a controller" prompt belongs to the armed learn; other notices time out.
         if (learning.isEmpty() && midiLearnNotice.isVisible() && showingArmedPrompt)
             midiLearnNotice.setVisible (false);
-
-        return;
     }
 
-    if (learning.isEmpty())
-        return;
-
-    // The pulse of the knob being learnt is animated by repainting only around its face.
-    for (auto* control : midiLearnControls)
-    {
-        if (const auto* knob = dynamic_cast<vellicor::LabelledKnob*> (control); knob != nullptr && knob->paramId == learning)
-            control->repaint (knob->slider.getBounds().expanded (12).getIntersection (control->getLocalBounds()));
-    }
+    // The pulse is animated by repainting only the halo.
+    if (learnHalo.isVisible())
+        learnHalo.repaint();
 }
 
 void VellicorAudioProcessorEditor::showMidiLearnNotice (const vellicor::MidiLearnOutcome& outcome, juce::Component* source)

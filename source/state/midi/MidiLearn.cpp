@@ -73,15 +73,18 @@ MidiLearnOutcome MidiLearn::request (const juce::String& parameterID)
         return { Kind::cancelled, midiLearnText::cancelled() };
     }
 
-    // Arming one parameter while another is armed simply re-targets the learn. A refused learn
-    // drops the armed one as well, and still remembers its parameter: a second request for it then
-    // reads as cancelling.
+    // A full map refuses the learn and drops an armed one, remembering nothing: asked again, the
+    // map is still full.
+    if (slot < 0)
+    {
+        cancel();
+        return { Kind::refused, midiLearnText::refused() };
+    }
+
+    // Arming one parameter while another is armed simply re-targets the learn.
     captured.store (-1);
     target = index;
     armedSlot.store (slot);
-
-    if (slot < 0)
-        return { Kind::refused, midiLearnText::refused() };
 
     return { Kind::armed, midiLearnText::armed (displayName (parameterID)) };
 }

@@ -190,6 +190,94 @@ TEST_F (Gestures, RightClickActionsNeverAlsoClick)
     EXPECT_EQ (clicks, 0);
 }
 
+// The pointer as the windowing system reports it: the window is on the (virtual) screen, the real
+// pointer is moved over the target and each event enters through the window's peer. A button's
+// own drag handling asks whether the pointer is over it, which only the desktop's pointer answers.
+class PointerOnScreen
+{
+public:
+    explicit PointerOnScreen (juce::Component& windowToUse) : window (windowToUse)
+    {
+        // A bare X server has no window manager, so some of the window-manager properties the
+        // framework sets on a new window name atoms that do not exist. The server's complaint is
+        // harmless, but Xlib's default handler ends the process; the framework's own library is
+        // asked to ignore it instead.
+        if (auto* setErrorHandler = (XErrorHandlerSetter) x11.getFunction ("XSetErrorHandler"))
+            previousHandler = setErrorHandler ([] (void*, void*) { return 0; });
+
+        window.addToDesktop (0);
+        window.setVisible (true);
+    }
+
+    ~PointerOnScreen()
+    {
+        window.removeFromDesktop();
+
+        if (auto* setErrorHandler = (XErrorHandlerSetter) x11.getFunction ("XSetErrorHandler"))
+            setErrorHandler (previousHandler);
+    }
+
+    juce::ComponentPeer* peer() const { return window.getPeer(); }
+
+    void moveTo (juce::Component& target, juce::Point<float> at, juce::ModifierKeys buttons)
+    {
+        juce::Desktop::setMousePosition (target.localPointToGlobal (at).roundToInt());
+        peer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, window.getLocalPoint (&target, at),
+                                  buttons, juce::MouseInputSource::defaultPressure,
+                                  juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+    }
+
+private:
+    using XErrorHandler = int (*) (void*, void*);
+    using XErrorHandlerSetter = XErrorHandler (*) (XErrorHandler);
+
+    juce::Component& window;
+    juce::DynamicLibrary x11 { "libX11.so.6" };
+    XErrorHandler previousHandler = nullptr;
+};
+
+TEST_F (Gestures, ARightPressWithADragLeavesNoButtonDrawnPressed)
+{
+    PointerOnScreen pointer (*editor);
+    ASSERT_NE (pointer.peer(), nullptr);
+
+    using E = VellicorAudioProcessorEditor;
+    const std::pair<const char*, std::function<juce::Button& (E&)>> buttons[] {
+        { "dice", [] (E& e) -> juce::Button& { return e.topBar.randomiseButton; } },
+        { "undo/redo", [] (E& e) -> juce::Button& { return e.topBar.undoRedoButton; } },
+        { "LOAD", [] (E& e) -> juce::Button& { return e.topBar.loadButton; } },
+        { "SAVE", [] (E& e) -> juce::Button& { return e.topBar.saveButton; } },
+        { "order", [] (E& e) -> juce::Button& { return e.topBar.orderButton; } },
+        { "LFOs tab", [] (E& e) -> juce::Button& { return e.modulationPage.lfoTabButton; } },
+        { "WANDER tab", [] (E& e) -> juce::Button& { return e.modulationPage.wanderTabButton; } },
+        { "MATRIX tab", [] (E& e) -> juce::Button& { return e.modulationPage.matrixTabButton; } },
+    };
+
+    editor->showModulationPage(); // the tabs show; the toolbar always does
+
+    for (const auto& [name, buttonOf] : buttons)
+    {
+        auto& button = buttonOf (*editor);
+        button.onClick = nullptr; // only the drawing matters here
+        const juce::Point<float> press { 12.0f, 12.0f }, dragged { 15.0f, 14.0f };
+
+        // A left press and a small drag draw it pressed: the events reach the button's own handling.
+        pointer.moveTo (button, press, leftButton);
+        pointer.moveTo (button, dragged, leftButton);
+        EXPECT_EQ (button.getState(), juce::Button::buttonDown) << name;
+        pointer.moveTo (button, dragged, {});
+
+        // A right press and the same drag leave it drawn as merely hovered.
+        pointer.moveTo (button, press, rightButton);
+        pointer.moveTo (button, dragged, rightButton);
+        EXPECT_NE (button.getState(), juce::Button::buttonDown) << name << " while held";
+        pointer.moveTo (button, dragged, {});
+        EXPECT_EQ (button.getState(), juce::Button::buttonOver) << name << " after the release";
+
+        pointer.moveTo (*editor, { 600.0f, 400.0f }, {});
+    }
+}
+
 TEST_F (Gestures, LogoReportsRightClicksOnly)
 {
     int opened = 0;

@@ -200,6 +200,9 @@ TEST_F (PresetBrowserTest, AuditionAppliesEachPresetAndKeepsTheMappings)
         EXPECT_EQ (mappingsOf (processor), mappings) << name;
         EXPECT_TRUE (processor.dspResetRequested.load()) << name;
         EXPECT_EQ (browser().getStatusText(), "AUDITIONING:  " + name);
+
+        recordPendingChanges();
+        EXPECT_FALSE (processor.undoManager.canUndo()) << name << ": an audition is no edit";
     }
 
     // The editor follows the last one: its order button and the card sides.
@@ -234,6 +237,31 @@ TEST_F (PresetBrowserTest, CancelRestoresEveryParameterAndMapping)
     EXPECT_EQ (changedParameters (before, parameterValues (processor)), "");
     EXPECT_EQ (mappingsOf (processor), mappings);
     EXPECT_FALSE (processor.undoManager.canUndo());
+}
+
+// With nothing auditioned there is nothing to put back: CANCEL keeps the sound, its undo history
+// and the stages' state.
+TEST_F (PresetBrowserTest, CancelWithNothingAuditionedChangesNothing)
+{
+    writePreset ("Unheard", { { "combFeedback", 90.0f } });
+    processor.undoManager.beginNewTransaction ("An edit");
+    setPlain ("combFeedback", -40.0f);
+    recordPendingChanges();
+    const auto before = parameterValues (processor);
+
+    for (auto* opener : std::initializer_list<juce::Button*> { &editor->topBar.loadButton, &editor->topBar.saveButton })
+    {
+        processor.dspResetRequested.store (false);
+        clickOn (*opener, { 20.0f, 15.0f }, leftButton);
+        ASSERT_NE (browser().getMode(), Mode::closed);
+
+        clickOn (browser().cancelButton, { 20.0f, 10.0f }, leftButton);
+        recordPendingChanges();
+        EXPECT_EQ (browser().getMode(), Mode::closed);
+        EXPECT_EQ (changedParameters (before, parameterValues (processor)), "");
+        EXPECT_EQ (processor.undoManager.getUndoDescription(), "An edit");
+        EXPECT_FALSE (processor.dspResetRequested.load());
+    }
 }
 
 TEST_F (PresetBrowserTest, LoadAndDoubleClickKeepTheAuditionedPreset)

@@ -54,8 +54,8 @@ protected:
             { "logo", { &e.topBar.logoLabel }, "VELLICOR: Right-click the logo" },
             { "randomise", { &e.topBar.randomiseButton }, "RANDOMISE: MAIN left-click" },
             { "undo/redo", { &e.topBar.undoRedoButton }, "UNDO / REDO: Left-click Undo." },
-            { "save", { &e.topBar.saveButton }, "SAVE PRESET: Open" },
-            { "load", { &e.topBar.loadButton }, "LOAD PRESET: Open" },
+            { "save", { &e.topBar.saveButton }, "SAVE PRESET: Open the preset browser in Save mode" },
+            { "load", { &e.topBar.loadButton }, "LOAD PRESET: Open the modeless preset browser." },
             { "init", { &e.topBar.initButton }, "INIT: Reset every Vellicor parameter" },
             { "limiter mode", { &e.topBar.limiterModeBox }, "OUTPUT LIMITER: Final protection stage" },
             { "comb card", { &e.mainPage.combCard }, "COMB FILTER PANEL: Drag this panel" },
@@ -67,7 +67,7 @@ protected:
             { "key transpose", partsOf (e.mainPage.keyTransposeControl), "KEY TRANSPOSE: Shifts" },
             { "modes", { &e.mainPage.resModesKnob->slider, &e.mainPage.resModesKnob->nameLabel, &e.mainPage.resModesKnob->readout },
               "RESONATOR MODES: Selects", true },
-            { "master mix", partsOf (*e.mainPage.masterMixKnob), "MASTER MIX: Equal-power", true },
+            { "master mix", partsOf (*e.mainPage.masterMixKnob), "MASTER MIX: Linear wet/dry blend", true },
             { "output", partsOf (*e.mainPage.masterOutputKnob), "OUTPUT: Final plug-in output gain", true },
             { "LFO tab", { &e.modulationPage.lfoTabButton }, "LFOs: Show the four" },
             { "WANDER tab", { &e.modulationPage.wanderTabButton }, "WANDER: Show the four" },
@@ -133,6 +133,22 @@ protected:
         return rows;
     }
 
+    // What the tooltip window shows with the mouse at `point` (editor coordinates). It asks only
+    // the component the mouse finds there, which may lie over the one a text was set on.
+    juce::String tooltipUnderMouseAt (juce::Point<int> point)
+    {
+        auto* client = dynamic_cast<juce::TooltipClient*> (editor->getComponentAt (point));
+        return client != nullptr ? client->getTooltip() : juce::String();
+    }
+
+    bool isShownInEditor (const juce::Component& c)
+    {
+        for (auto* p = &c; p != editor.get(); p = p->getParentComponent())
+            if (p == nullptr || ! p->isVisible())
+                return false;
+        return true;
+    }
+
     const juce::String helpButtonText =
         "HELP: Toggle detailed tooltips for Vellicor controls. When enabled, hover over a control to see what it does.";
 };
@@ -166,6 +182,91 @@ TEST_F (HelpTooltips, OnlyTheHelpButtonExplainsItselfUntilHelpIsOn)
     }
 }
 
+// The mouse finds the component lying under it: a bar's text box, a list's row, a combo box's
+// label. Every part of every control, hovered at its centre on each page, shows its text once help
+// is switched on with that page in view.
+TEST_F (HelpTooltips, EachTextShowsWhereTheMouseFindsItsControl)
+{
+    editor->setVisible (true); // the mouse finds only what is shown
+
+    for (int page = -1; page < 3; ++page)
+    {
+        if (page < 0)
+            editor->showMainPage();
+        else
+        {
+            editor->showModulationPage();
+            editor->showModSubPage (page);
+        }
+
+        switchHelp (false);
+        switchHelp (true);
+
+        const auto rows = cases();
+
+        // Whether another control lies over `part` at `found`: a component between the two that
+        // is, or holds, a part of another row (a knob lying on its card answers there).
+        const auto coveredByAnotherControl = [&rows] (const HelpCase& c, juce::Component* found, juce::Component* part)
+        {
+            for (auto* between = found; between != nullptr && between != part; between = between->getParentComponent())
+                for (const auto& other : rows)
+                    if (other.control != c.control)
+                        for (auto* client : other.parts)
+                            if (auto* otherPart = dynamic_cast<juce::Component*> (client);
+                                otherPart == between || between->isParentOf (otherPart))
+                                return true;
+            return false;
+        };
+
+        for (const auto& c : rows)
+        {
+            for (auto* client : c.parts)
+            {
+                auto* part = dynamic_cast<juce::Component*> (client);
+                ASSERT_NE (part, nullptr) << c.control;
+
+                if (! isShownInEditor (*part))
+                    continue;
+
+                const auto centre = boundsInEditor (*part).getCentre();
+                auto* found = editor->getComponentAt (centre);
+                ASSERT_NE (found, nullptr) << c.control;
+                if (found != part && ! part->isParentOf (found))
+                    continue; // another area lies over this part's centre
+
+                if (coveredByAnotherControl (c, found, part))
+                    continue;
+
+                const auto tooltip = tooltipUnderMouseAt (centre);
+                EXPECT_TRUE (tooltip.startsWith (c.opening))
+                    << c.control << " (page " << page << "), found " << typeid (*found).name() << ": " << tooltip;
+            }
+        }
+    }
+}
+
+TEST_F (HelpTooltips, ThePresetRowsShowTheListText)
+{
+    switchHelp (true);
+    editor->setVisible (true);
+    auto& browser = editor->presetBrowser;
+    browser.openForLoad(); // a new preset folder brings the factory bank
+    ASSERT_GT (browser.getPresetFiles().size(), 1);
+
+    auto& list = browser.presetList;
+    const auto listArea = boundsInEditor (list);
+    const auto expected = "PRESET LIST: Single-click a preset to audition it immediately.";
+
+    for (const int row : { 0, 1 })
+    {
+        const juce::Point<int> centre { listArea.getCentreX(), listArea.getY() + row * list.getRowHeight() + list.getRowHeight() / 2 };
+        const auto* found = editor->getComponentAt (centre);
+        ASSERT_NE (found, nullptr);
+        EXPECT_TRUE (list.isParentOf (found)) << "row " << row << " is a component of its own inside the list";
+        EXPECT_TRUE (tooltipUnderMouseAt (centre).startsWith (expected)) << "row " << row;
+    }
+}
+
 TEST_F (HelpTooltips, TheModesKnobCarriesItsTextAndTheLearnSentenceOnEveryPart)
 {
     switchHelp (true);
@@ -187,7 +288,7 @@ TEST_F (HelpTooltips, ThePresetBrowserControlsFollowTheHelpSwitch)
     auto& browser = editor->presetBrowser;
 
     const std::vector<std::pair<juce::SettableTooltipClient*, juce::String>> expected {
-        { &browser.nameEditor, "PRESET NAME: Enter the name used when saving an Vellicor .vlpreset file." },
+        { &browser.nameEditor, "PRESET NAME: Enter the name used when saving a Vellicor .vlpreset file." },
         { &browser.presetList, "PRESET LIST: Single-click a preset to audition it immediately. Double-click confirms the selected preset." },
         { &browser.actionButton, "PRESET ACTION: SAVE stores the named preset. In Load mode, LOAD confirms the currently auditioned preset." },
         { &browser.cancelButton, "CANCEL: Close the preset browser. During Load auditioning this restores the complete state from before the browser was opened." },

@@ -82,6 +82,36 @@ TEST_F (LearnAndModulationPictures, AKnobBeingLearntAndKnobsWithTheirControllers
     EXPECT_GT (pinkPixels (image, editor->midiLearnNotice.getBounds()), 100) << "the notice text";
 }
 
+// At the narrowest editor a knob is barely wider than its face, narrower than the learn halo; the
+// halo is still drawn whole, beyond the knob's sides.
+TEST_F (LearnAndModulationPictures, TheLearnHaloReachesBeyondANarrowKnob)
+{
+    openEditor (1200, 620);
+    auto& knob = *editor->mainPage.combKnobs[0];
+    const auto knobArea = boundsInEditor (knob);
+    const auto face = editor->getLocalArea (&knob, knob.slider.getBounds());
+    ASSERT_LT (face.getX() - knobArea.getX(), 7) << "the knob leaves room for the halo at this size";
+
+    const auto idle = preview::render (*editor);
+    rightClick (knob.slider);
+    const auto learning = shoot ("midi-learn-halo-narrow-knob.png");
+
+    // Just outside each side of the knob, level with the middle of its face.
+    const auto middle = face.getCentreY() - face.getHeight() / 4;
+    const juce::Rectangle<int> sides[] { { knobArea.getX() - 3, middle, 3, face.getHeight() / 2 },
+                                         { knobArea.getRight(), middle, 3, face.getHeight() / 2 } };
+
+    for (const auto& side : sides)
+    {
+        int reddened = 0;
+        for (int y = side.getY(); y < side.getBottom(); ++y)
+            for (int x = side.getX(); x < side.getRight(); ++x)
+                reddened += learning.getPixelAt (x, y).getRed() > idle.getPixelAt (x, y).getRed() + 10 ? 1 : 0;
+
+        EXPECT_GT (reddened, side.getHeight()) << "halo beside the knob at x " << side.getX();
+    }
+}
+
 TEST_F (LearnAndModulationPictures, MatrixDepthsOfBothSignsAndNone)
 {
     openEditor (1200, 620);

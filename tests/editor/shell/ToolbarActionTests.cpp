@@ -240,16 +240,20 @@ TEST_F (ToolbarActions, AboutOpensAtTheTopAndOnlyCloseDismissesIt)
     EXPECT_EQ (about.getBounds(), editor->getLocalBounds());
     EXPECT_TRUE (about.titleLabel.getText() == "ABOUT VELLICOR - COMB & RESONATOR HISTORY");
 
-    // Scrolled down and closed, it opens at the start again.
-    const auto scrollPosition = [&about]
+    // Scrolled down with the scroll bar or the wheel, which leave the caret at the top, and
+    // closed, it opens at the start again.
+    const auto textView = [&about]() -> juce::Viewport*
     {
         for (auto* child : about.bodyText.getChildren())
             if (auto* viewport = dynamic_cast<juce::Viewport*> (child))
-                return viewport->getViewPositionY();
-        return -1;
+                return viewport;
+        return nullptr;
     };
-    about.bodyText.moveCaretToEnd();
+    const auto scrollPosition = [&] { return textView() != nullptr ? textView()->getViewPositionY() : -1; };
+    ASSERT_NE (textView(), nullptr);
+    textView()->setViewPosition (0, 600);
     ASSERT_GT (scrollPosition(), 0);
+    ASSERT_EQ (about.bodyText.getCaretPosition(), 0);
 
     // While it is open, a click anywhere lands on it, never on the controls below.
     editor->setVisible (true);

@@ -213,7 +213,8 @@ TEST_F (MidiLearn, IsRefusedWithoutAFreeSlotOrALearnableParameter)
         processor.midiCc.setSlot (k, { 20 + k, 0, learnable ("combFrequency"), false, true });
     const int generation = processor.midiCc.generation.load();
 
-    for (const auto* id : { "combFeedback", "lfo1Rate", "noSuchParameter" })
+    // Asked twice, the map is still full: the second request is no cancel of the first.
+    for (const auto* id : { "combFeedback", "combFeedback", "lfo1Rate", "noSuchParameter" })
     {
         const auto refused = learn.request (id);
         EXPECT_EQ (refused.kind, Kind::refused) << id;
