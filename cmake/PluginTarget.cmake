@@ -57,6 +57,10 @@ target_compile_definitions(Vellicor
         JUCE_WEB_BROWSER=0
         JUCE_USE_CURL=0
         JUCE_VST3_CAN_REPLACE_VST2=0
+        # The standalone offers JACK (and PipeWire's JACK server) beside ALSA. JUCE opens the JACK
+        # library at run time, so the build needs only its headers, and the standalone still starts
+        # on a machine without JACK.
+        JUCE_JACK=1
         # Debian strips JUCE's bundled codecs; WAV and AIFF are all the renderer needs.
         JUCE_USE_FLAC=0
         JUCE_USE_OGGVORBIS=0
