@@ -1,3 +1,5 @@
+#include "processor/PluginProcessor.h"
+
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
@@ -74,6 +76,27 @@ juce::String fieldOf (const juce::String& description, const juce::String& label
     return {};
 }
 
+// The labels lv2info lists under "Presets:", one a line up to the next blank line.
+juce::StringArray presetsListedIn (const juce::String& description)
+{
+    const auto lines = juce::StringArray::fromLines (description);
+    juce::StringArray labels;
+
+    for (int i = 0; i < lines.size(); ++i)
+    {
+        if (! lines[i].trim().startsWith ("Presets:"))
+            continue;
+
+        if (const auto first = lines[i].fromFirstOccurrenceOf ("Presets:", false, false).trim(); first.isNotEmpty())
+            labels.add (first);
+
+        for (int j = i + 1; j < lines.size() && lines[j].trim().isNotEmpty(); ++j)
+            labels.add (lines[j].trim());
+    }
+
+    return labels;
+}
+
 // One error lv2_validate reports: its message and the statement (subject, predicate, object).
 struct ValidationError
 {
@@ -135,6 +158,48 @@ TEST (Lv2Bundle, HostsShowANamedPresetAndNoMailboxPointingAtTheBundle)
 
     for (const auto& triple : triplesOf ("dsp.ttl"))
         EXPECT_FALSE (triple.contains ("<http://xmlns.com/foaf/0.1/mbox> <file:")) << triple;
+}
+
+// Every program of the plug-in is a preset of the bundle, found through lilv as hosts find them,
+// and each preset's label is the name of the program its state selects, so choosing a preset by
+// its name in a host's menu loads that program.
+TEST (Lv2Bundle, HostsListEveryProgramAsAPresetUnderItsName)
+{
+    VellicorAudioProcessor processor;
+    juce::StringArray programNames;
+    for (int program = 0; program < processor.getNumPrograms(); ++program)
+        programNames.add (processor.getProgramName (program));
+    ASSERT_GT (programNames.size(), 1);
+
+    const auto run = describeThroughLilv();
+    ASSERT_TRUE (run.started) << "lv2info is missing; scripts/install-deps.sh installs it (lilv-utils)";
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+    auto listed = presetsListedIn (run.output), expected = programNames;
+    listed.sort (false);
+    expected.sort (false);
+    EXPECT_EQ (listed, expected) << run.output;
+
+    const juce::String rdfs = "http://www.w3.org/2000/01/rdf-schema#";
+    const auto manifest = triplesOf ("manifest.ttl");
+    juce::StringArray labelled;
+
+    for (const auto& triple : manifest)
+    {
+        const auto preset = triple.upToFirstOccurrenceOf (" ", false, false);
+        if (! triple.endsWith (" <http://lv2plug.in/ns/ext/presets#Preset> ."))
+            continue;
+
+        SCOPED_TRACE (preset.toStdString());
+        const auto state = objectOf (manifest, preset, "<http://lv2plug.in/ns/ext/state#state>");
+        const auto program = objectOf (manifest, state, "<" VELLICOR_LV2_URI ":Program>")
+                                 .fromFirstOccurrenceOf ("\"", false, false).upToFirstOccurrenceOf ("\"", false, false);
+        ASSERT_TRUE (program.containsOnly ("0123456789") && program.isNotEmpty()) << "no program in " << state;
+        const auto label = objectOf (manifest, preset, "<" + rdfs + "label>");
+        EXPECT_EQ (label, "\"" + programNames[program.getIntValue()] + "\"");
+        labelled.add (label);
+    }
+
+    EXPECT_EQ (labelled.size(), programNames.size());
 }
 
 // Hosts file an LV2 plug-in under the label of its class (Ardour's plug-in manager and selector,

@@ -14,7 +14,6 @@
 //   maintainer and the release when the plug-in itself names none.
 // - An empty maintainer mailbox is written as <>, which hosts resolve to the bundle's file URL.
 // manifest.ttl
-// - The single program has no name, so its preset shows as a blank menu entry; it is "Init".
 // - The presets' program property is never defined.
 // ui.ttl
 // - ui:noUserResize is listed as extension data and opts:interface as a feature; they are the
@@ -171,13 +170,11 @@ std::vector<std::string> fixManifest (const std::vector<std::string>& lines)
     std::string programProperty;
     bool programPropertyDefined = false;
 
-    for (auto line : lines)
+    for (const auto& line : lines)
     {
         const auto content = trimmedStart (line);
 
-        if (content == "rdfs:label \"\" ;")
-            line = indentOf (line) + "rdfs:label \"Init\" ;";
-        else if (startsWith (content, stateOpening))
+        if (startsWith (content, stateOpening))
             programProperty = content.substr (stateOpening.size() - 1, content.find ('>') - stateOpening.size() + 2);
         else if (content == propertyType)
             programPropertyDefined = true;
