@@ -14,8 +14,8 @@ constexpr const char* fileName = ".factory-presets";
 
 struct Reading
 {
-    // False when the record exists but cannot be read (a folder, a pipe, an oversized or unreadable
-    // file): what the folder has received is then unknown.
+    // False when the record exists but cannot be read as one (a folder, a pipe, a file that is
+    // empty, oversized, unreadable or not text): what the folder has received is then unknown.
     bool known = true;
 
     // Whether the folder holds a record; the names of a folder without one are derived.

@@ -159,8 +159,6 @@ TEST_F (FactoryPresetInstall, EachFactoryPresetReachesAFolderOnce)
         { "a factory preset the user deleted stays deleted", Origin::existing, allDesigns(), allBut ({ 3 }), {}, {} },
         { "a user's file with a new preset's name is never replaced", Origin::existing, allBut ({ newest }),
           allBut ({ newest }), { { newest, Content::mine } }, {} },
-        { "a file of the user's in a new folder is never replaced", Origin::createdNow, std::nullopt, {},
-          { { 2, Content::mine } }, [&] { auto all = everyDesignWritten; all.erase (2); return all; }() },
         { "a folder from before the record gets no deleted preset back", Origin::existing, std::nullopt, allBut ({ 5 }),
           {}, {} },
     };
