@@ -28,11 +28,12 @@ TSAN_ENV := TSAN_OPTIONS=halt_on_error=0:second_deadlock_stack=1
 
 all: build
 
+# Each build folder is named: it receives JUCE's files where Debian's package is not installed.
 deps:
-	./scripts/install-deps.sh
+	./scripts/install-deps.sh $(BUILD_DIR)
 
 deps-checks:
-	./scripts/install-deps.sh --checks
+	./scripts/install-deps.sh --checks $(BUILD_DIR)
 
 configure: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
@@ -56,7 +57,8 @@ bench: build
 
 # AddressSanitizer + UndefinedBehaviorSanitizer: the library, every suite but the editor's, and
 # the fuzz targets, built in $(SANITIZE_DIR); any report fails the run.
-sanitize-build: deps deps-checks
+sanitize-build:
+	./scripts/install-deps.sh --checks $(SANITIZE_DIR)
 	cmake -S . -B $(SANITIZE_DIR) $(INSTRUMENTED_CONFIG) -DVELLICOR_SANITIZE=address
 	$(ASAN_ENV) cmake --build $(SANITIZE_DIR) -j$(JOBS)
 
@@ -75,7 +77,8 @@ fuzz: sanitize-build
 	done
 
 # ThreadSanitizer over the audio thread against the message thread's work (not part of CI).
-tsan: deps deps-checks
+tsan:
+	./scripts/install-deps.sh --checks $(TSAN_DIR)
 	cmake -S . -B $(TSAN_DIR) $(INSTRUMENTED_CONFIG) -DVELLICOR_SANITIZE=thread
 	cmake --build $(TSAN_DIR) -j$(JOBS) --target vellicor-thread-tests
 	$(TSAN_ENV) $(XVFB) $(TSAN_DIR)/tests/threads/vellicor-thread-tests

@@ -5,6 +5,8 @@
 # in their own libraries.
 
 set(VELLICOR_LV2_URI "https://pellarine.audio/plugins/vellicor")
+# The category hosts file the plug-in under: VST3's "Fx|Filter" and the LV2 class lv2:FilterPlugin.
+set(VELLICOR_CATEGORY Filter)
 
 include(Lv2ManifestHome)
 
@@ -23,7 +25,7 @@ juce_add_plugin(Vellicor
     NEEDS_MIDI_OUTPUT FALSE
     IS_MIDI_EFFECT FALSE
     EDITOR_WANTS_KEYBOARD_FOCUS TRUE
-    VST3_CATEGORIES Fx Filter
+    VST3_CATEGORIES Fx ${VELLICOR_CATEGORY}
     LV2URI "${VELLICOR_LV2_URI}"
     COPY_PLUGIN_AFTER_BUILD FALSE)
 
@@ -55,6 +57,10 @@ target_compile_definitions(Vellicor
         JUCE_WEB_BROWSER=0
         JUCE_USE_CURL=0
         JUCE_VST3_CAN_REPLACE_VST2=0
+        # The standalone offers JACK (and PipeWire's JACK server) beside ALSA. JUCE opens the JACK
+        # library at run time, so the build needs only its headers, and the standalone still starts
+        # on a machine without JACK.
+        JUCE_JACK=1
         # Debian strips JUCE's bundled codecs; WAV and AIFF are all the renderer needs.
         JUCE_USE_FLAC=0
         JUCE_USE_OGGVORBIS=0
@@ -81,12 +87,12 @@ function(vellicor_link_plugin_library target)
         $<TARGET_PROPERTY:Vellicor,INCLUDE_DIRECTORIES>)
 endfunction()
 
-# JUCE 7.0.5's LV2 metadata needs mending (wrong scale point values, properties on the wrong
-# subjects, an empty mailbox and preset name); this step runs after JUCE's own generation.
+# JUCE 7.0.5's LV2 metadata needs mending (no plug-in class, wrong scale point values, properties on
+# the wrong subjects, an empty mailbox and preset name); this step runs after JUCE's own generation.
 add_executable(vellicor-lv2-bundle-fix "${CMAKE_SOURCE_DIR}/tools/build/Lv2BundleFix.cpp")
 add_dependencies(Vellicor_LV2 vellicor-lv2-bundle-fix vellicor-lv2-manifest-dump)
 # A changed fix step relinks the bundle, so the step (which runs after linking) mends it again.
 set_property(TARGET Vellicor_LV2 APPEND PROPERTY LINK_DEPENDS "$<TARGET_FILE:vellicor-lv2-bundle-fix>")
 add_custom_command(TARGET Vellicor_LV2 POST_BUILD
-    COMMAND vellicor-lv2-bundle-fix "$<TARGET_FILE_DIR:Vellicor_LV2>"
+    COMMAND vellicor-lv2-bundle-fix "$<TARGET_FILE_DIR:Vellicor_LV2>" "${VELLICOR_CATEGORY}Plugin"
     VERBATIM)

@@ -6,6 +6,7 @@
 #include "modulation/KeyTracker.h"
 #include "modulation/ModulationEngine.h"
 #include "parameters/ParameterCatalogue.h"
+#include "processor/FactoryPrograms.h"
 #include "processor/MessageThreadLockedDestruction.h"
 #include "processor/StageSettings.h"
 #include "state/edits/BatchEdits.h"
@@ -23,8 +24,9 @@
 
 // The plug-in's AudioProcessor. It owns the parameter state and undo history, the three DSP
 // stages and the engines that do the rest: the modulation (modulation/), the MIDI CC mappings,
-// the saved state, the randomiser, the matrix routes and the batch edits (state/). The audio path
-// runs each host block in control-rate sub-blocks of 16 samples.
+// the saved state, the randomiser, the matrix routes and the batch edits (state/), and the
+// programs hosts list (FactoryPrograms). The audio path runs each host block in control-rate
+// sub-blocks of 16 samples.
 //
 // Members that the editor, the tests and the message-thread operations use are public: the
 // engines, reached by their own names and APIs, and the hand-over points (atomics, parameters)
@@ -58,10 +60,10 @@ public:
     bool isMidiEffect() const override { return false; }
     double getTailLengthSeconds() const override { return 10.0; }
 
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
+    int getNumPrograms() override { return programs.count(); }
+    int getCurrentProgram() override { return programs.current(); }
+    void setCurrentProgram (int index) override { programs.select (index); }
+    const juce::String getProgramName (int index) override { return programs.nameOf (index); }
     void changeProgramName (int, const juce::String&) override {}
 
     void getStateInformation (juce::MemoryBlock& destData) override;
@@ -80,6 +82,7 @@ public:
     vellicor::ModulationEngine modulation;
     vellicor::MidiCcEngine midiCc { parameters, vellicor::learnableParameterIDs() };
     vellicor::PluginState pluginState { parameters, midiCc, dspResetRequested };
+    vellicor::FactoryPrograms programs { pluginState, parameters.state.getType() };
     vellicor::Randomiser randomiser { parameters };
     vellicor::MatrixRouteModel matrixRoutes { parameters, &vellicor::modID, modulation.parameters.matrix };
     vellicor::BatchEdits batchEdits { parameters, randomiser, matrixRoutes, vellicor::lfoFamily(), vellicor::wanderFamily(),

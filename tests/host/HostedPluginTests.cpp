@@ -1,13 +1,17 @@
+#include "state/persistence/FactoryPresets.h"
 #include "support/MessageLoop.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <set>
+#include <thread>
 
 // The built VST3 and LV2 bundles, loaded through JUCE's own plug-in hosting exactly as a host
 // would load them: their identity, the parameters a host lists, latency, bus layouts, audio and
@@ -34,6 +38,14 @@ void PrintTo (Format format, std::ostream* os) { *os << nameOf (format); }
 bool isMidiControllerProxy (const juce::AudioProcessorParameter& parameter)
 {
     return ! parameter.isAutomatable() && parameter.getName (100).startsWith ("MIDI CC ");
+}
+
+// The VST3 wrapper's program-change parameter, through which VST3 hosts switch programs. It is
+// the wrapper's, not the plug-in's: JUCE adds it, with the ID 'prst', to a plug-in with programs.
+bool isProgramChange (const juce::AudioProcessorParameter& parameter)
+{
+    const auto* hosted = dynamic_cast<const juce::AudioPluginInstance::HostedParameter*> (&parameter);
+    return hosted != nullptr && hosted->getParameterID() == juce::String (0x70727374u);
 }
 
 // The ID under which a format publishes one of the plug-in's parameters.
@@ -102,6 +114,37 @@ std::set<juce::String> loadedBinariesNamed (const juce::String& fileName)
 
     return paths;
 }
+
+// A host's audio thread, processing silence block after block until it goes out of scope.
+class RunningAudio
+{
+public:
+    explicit RunningAudio (juce::AudioProcessor& processor)
+        : thread ([this, &processor]
+          {
+              juce::AudioBuffer<float> buffer (2, 256);
+              juce::MidiBuffer midi;
+
+              while (! stopped.load())
+              {
+                  buffer.clear();
+                  processor.processBlock (buffer, midi);
+                  std::this_thread::sleep_for (std::chrono::milliseconds (2));
+              }
+          })
+    {
+    }
+
+    ~RunningAudio()
+    {
+        stopped.store (true);
+        thread.join();
+    }
+
+private:
+    std::atomic<bool> stopped { false };
+    std::thread thread;
+};
 
 // One host session: the same input, MIDI and transport, block by block.
 struct Session
@@ -242,13 +285,14 @@ protected:
             vellicor::test::runMessageLoopUntil ([&] { return instance.getLatencySamples() > 0; }, 5000);
     }
 
-    // The plug-in's own parameters in the host's order, without the wrapper's bypass parameter
-    // and the VST3 controller proxies.
+    // The plug-in's own parameters in the host's order, without the wrapper's bypass and program
+    // parameters and the VST3 controller proxies.
     std::vector<juce::AudioProcessorParameter*> ownParameters (juce::AudioPluginInstance& instance)
     {
         std::vector<juce::AudioProcessorParameter*> result;
         for (auto* parameter : instance.getParameters())
-            if (parameter != instance.getBypassParameter() && ! isMidiControllerProxy (*parameter))
+            if (parameter != instance.getBypassParameter() && ! isMidiControllerProxy (*parameter)
+                && ! isProgramChange (*parameter))
                 result.push_back (parameter);
         return result;
     }
@@ -341,7 +385,14 @@ TEST_P (HostedPlugin, ListsThePluginsOwnParametersWithTheirNames)
         const auto numProxies = std::count_if (instance->getParameters().begin(), instance->getParameters().end(),
                                                [] (auto* p) { return isMidiControllerProxy (*p); });
         EXPECT_EQ (numProxies, 16 * 130);
-        EXPECT_EQ (instance->getParameters().size(), (int) catalogue.size() + 1 + 16 * 130);
+        const auto numProgramChanges = std::count_if (instance->getParameters().begin(), instance->getParameters().end(),
+                                                      [] (auto* p) { return isProgramChange (*p); });
+        EXPECT_EQ (numProgramChanges, 1);
+        EXPECT_EQ (instance->getParameters().size(), (int) catalogue.size() + 2 + 16 * 130);
+
+        // The wrapper's parameters come after the plug-in's, so the indices hosts saved for those stay.
+        for (size_t i = 0; i < catalogue.size(); ++i)
+            EXPECT_EQ (instance->getParameters()[(int) i], own[i]) << i;
 
         // VST3 hosts list parameters in the plug-in's registration order.
         for (size_t i = 0; i < catalogue.size(); ++i)
@@ -621,6 +672,74 @@ TEST_P (HostedPlugin, ShowsValuesWithTheirUnitsAndReadsTypedText)
         hosted->setValue (current);
         EXPECT_NEAR (hosted->getValueForText (text), current, 1.0e-6f);
     }
+}
+
+// Hosts list the factory bank as the plug-in's programs, Init first, each under its preset's name,
+// and selecting one loads that preset while the host's audio keeps running. VST3 hosts switch from
+// their message thread; JUCE's LV2 host restores the preset on its own thread, which is not the
+// plug-in's message thread: there the plug-in hands the load over, so the values arrive a moment
+// later, with the audio running meanwhile.
+TEST_P (HostedPlugin, SelectsFactoryProgramsByIndexWhileAudioRuns)
+{
+    auto instance = load();
+    ASSERT_NE (instance, nullptr);
+    prepare (*instance, 48000.0, 256);
+
+    const auto& bank = vellicor::factoryPresetDesigns();
+    juce::StringArray expectedNames { "Init" };
+    for (const auto& design : bank)
+        expectedNames.add (design.name);
+
+    juce::StringArray names;
+    for (int program = 0; program < instance->getNumPrograms(); ++program)
+        names.add (instance->getProgramName (program));
+
+    if (format() == Format::vst3)
+    {
+        EXPECT_EQ (names, expectedNames);
+    }
+    else
+    {
+        // JUCE's LV2 host lists a bundle's presets in the order lilv gives them, by URI.
+        auto sortedNames = names, sortedExpected = expectedNames;
+        sortedNames.sort (false);
+        sortedExpected.sort (false);
+        EXPECT_EQ (sortedNames, sortedExpected);
+    }
+
+    const RunningAudio audio (*instance);
+
+    const auto expectSelected = [&] (const juce::String& programName, const juce::String& parameterID, float plain)
+    {
+        SCOPED_TRACE ((programName + ": " + parameterID).toStdString());
+        const int program = names.indexOf (programName);
+        ASSERT_GE (program, 0);
+
+        instance->setCurrentProgram (program);
+
+        const float tolerance = 1.0e-3f * juce::jmax (1.0f, std::abs (plain));
+        const auto arrived = [&] { return std::abs (hostedPlain (*instance, parameterID) - plain) <= tolerance; };
+        EXPECT_TRUE (vellicor::test::runMessageLoopUntil (arrived, 5000)) << hostedPlain (*instance, parameterID);
+        EXPECT_EQ (instance->getCurrentProgram(), program);
+    };
+
+    const auto defaultOf = [&] (const char* parameterID)
+    {
+        const auto* parameter = reference.parameters.getParameter (parameterID);
+        return parameter->convertFrom0to1 (parameter->getDefaultValue());
+    };
+
+    // Two presets from either end of the bank, each by a setting it makes, then Init, which puts
+    // the last one back to its default.
+    for (const auto* design : { &bank.front(), &bank.back() })
+    {
+        const auto& setting = design->settings.front();
+        ASSERT_NE (setting.value, defaultOf (setting.id)) << design->name;
+        expectSelected (design->name, setting.id, deliveredPlain (setting.id, setting.value));
+    }
+
+    const auto* lastSetting = bank.back().settings.front().id;
+    expectSelected ("Init", lastSetting, deliveredPlain (lastSetting, defaultOf (lastSetting)));
 }
 
 INSTANTIATE_TEST_SUITE_P (BuiltPlugin, HostedPlugin, ::testing::Values (Format::vst3, Format::lv2),

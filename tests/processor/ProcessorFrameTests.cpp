@@ -1,3 +1,4 @@
+#include "state/persistence/FactoryPresets.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@
 
 using vellicor::test::ProcessorHarness;
 
-TEST (ProcessorFrame, ReportsItsIdentityTailAndSingleEmptyProgram)
+TEST (ProcessorFrame, ReportsItsIdentityTailAndTheFactoryProgramsInitFirst)
 {
     VellicorAudioProcessor processor;
     EXPECT_EQ (processor.getName(), "Vellicor");
@@ -19,13 +20,17 @@ TEST (ProcessorFrame, ReportsItsIdentityTailAndSingleEmptyProgram)
     EXPECT_TRUE (processor.hasEditor());
     EXPECT_DOUBLE_EQ (processor.getTailLengthSeconds(), 10.0);
 
-    EXPECT_EQ (processor.getNumPrograms(), 1);
+    const auto& bank = vellicor::factoryPresetDesigns();
+    ASSERT_EQ (processor.getNumPrograms(), 1 + (int) bank.size());
     EXPECT_EQ (processor.getCurrentProgram(), 0);
-    EXPECT_TRUE (processor.getProgramName (0).isEmpty());
+    EXPECT_EQ (processor.getProgramName (0), "Init");
+    for (size_t i = 0; i < bank.size(); ++i)
+        EXPECT_EQ (processor.getProgramName ((int) i + 1), bank[i].name);
+
+    // Programs are the factory presets' names; a host cannot rename them.
     processor.changeProgramName (0, "Renamed");
-    processor.setCurrentProgram (0);
-    EXPECT_TRUE (processor.getProgramName (0).isEmpty());
-    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    EXPECT_EQ (processor.getProgramName (0), "Init");
+    EXPECT_TRUE (processor.getProgramName (processor.getNumPrograms()).isEmpty());
 }
 
 TEST (ProcessorFrame, StartsWithOneStereoInputAndOutputBus)

@@ -6,10 +6,14 @@
 //   parameter's lv2:default, lv2:minimum and lv2:maximum are plain values (0 .. 5), so a host
 //   labels and sets the wrong items ("Transparent" shows as "Saturate"). The points are written one
 //   per item in item order, so the k-th point of a parameter becomes minimum + k.
-// - doap:maintainer and doap:release need the plug-in to be a doap:Project.
+// - The plug-in is only an lv2:Plugin, which hosts file under the bare "Plugin"; it also gets the
+//   LV2 class given on the command line (hosts show its label, "Filter", as the category).
+// - doap:maintainer and doap:release are properties of a doap:Project, and the plug-in is no
+//   project: typed as one, hosts that list the first class they know show the plug-in as a
+//   "Project". They move to the plug-in's project (lv2:project), where LV2 hosts look for the
+//   maintainer and the release when the plug-in itself names none.
 // - An empty maintainer mailbox is written as <>, which hosts resolve to the bundle's file URL.
 // manifest.ttl
-// - The single program has no name, so its preset shows as a blank menu entry; it is "Init".
 // - The presets' program property is never defined.
 // ui.ttl
 // - ui:noUserResize is listed as extension data and opts:interface as a feature; they are the
@@ -20,7 +24,8 @@
 // parameters), but hosts read them on parameters too, JUCE's own LV2 host among them, to show
 // choice names and switches; without them a host shows bare numbers.
 //
-// Usage: vellicor-lv2-bundle-fix <bundle folder>; the files are rewritten in place, idempotently.
+// Usage: vellicor-lv2-bundle-fix <bundle folder> <LV2 plug-in class, e.g. FilterPlugin>; the files are
+// rewritten in place, idempotently.
 
 #include <cmath>
 #include <fstream>
@@ -69,20 +74,39 @@ bool writeLines (const std::string& path, const std::vector<std::string>& lines)
     return static_cast<bool> (out);
 }
 
-std::vector<std::string> fixDsp (const std::vector<std::string>& lines)
+std::vector<std::string> fixDsp (const std::vector<std::string>& lines, const std::string& pluginClass)
 {
     std::vector<std::string> fixed;
+    std::vector<std::string> projectProperties;
+    std::string pluginSubject;
+    std::string pluginName;
     long minimum = 0;
     long pointIndex = 0;
+    int projectPropertyDepth = 0;
     bool inParameter = false;
     bool inScalePoints = false;
     bool inPlugin = false;
+
+    const auto projectOf = [] (const std::string& subject) { return subject.substr (0, subject.size() - 1) + ":project>"; };
 
     for (auto line : lines)
     {
         const auto content = trimmedStart (line);
 
-        // Parameters are the "plug:" subjects; the plug-in itself is the one subject in <...>.
+        if (inPlugin && content == "foaf:mbox <> ;")
+            continue;
+
+        // A property moving to the project, up to the bracket that closes its value.
+        if (projectPropertyDepth > 0 || (inPlugin && (startsWith (content, "doap:maintainer [") || startsWith (content, "doap:release ["))))
+        {
+            projectProperties.push_back (line);
+            for (const auto c : content)
+                projectPropertyDepth += c == '[' ? 1 : (c == ']' ? -1 : 0);
+            continue;
+        }
+
+        // Parameters are the "plug:" subjects; the plug-in itself is the subject in <...> that is
+        // not its project.
         if (startsWith (line, "plug:"))
         {
             inParameter = true;
@@ -93,7 +117,9 @@ std::vector<std::string> fixDsp (const std::vector<std::string>& lines)
         else if (startsWith (line, "<"))
         {
             inParameter = false;
-            inPlugin = true;
+            inPlugin = line.find (":project>") == std::string::npos;
+            if (inPlugin)
+                pluginSubject = line;
         }
         else if (inParameter && startsWith (content, "lv2:minimum "))
         {
@@ -111,14 +137,26 @@ std::vector<std::string> fixDsp (const std::vector<std::string>& lines)
         }
         else if (inPlugin && content == "a lv2:Plugin ;")
         {
-            line = indentOf (line) + "a lv2:Plugin , doap:Project ;";
+            fixed.push_back (indentOf (line) + "a lv2:Plugin , lv2:" + pluginClass + " ;");
+            line = indentOf (line) + "lv2:project " + projectOf (pluginSubject) + " ;";
         }
-        else if (inPlugin && content == "foaf:mbox <> ;")
+        else if (inPlugin && startsWith (content, "doap:name "))
         {
-            continue;
+            pluginName = line;
         }
 
         fixed.push_back (line);
+    }
+
+    if (! projectProperties.empty())
+    {
+        projectProperties.back() = indentOf (projectProperties.back()) + "] .";
+        fixed.push_back ("");
+        fixed.push_back (projectOf (pluginSubject));
+        fixed.push_back ("\ta doap:Project ;");
+        if (! pluginName.empty())
+            fixed.push_back (pluginName);
+        fixed.insert (fixed.end(), projectProperties.begin(), projectProperties.end());
     }
 
     return fixed;
@@ -132,13 +170,11 @@ std::vector<std::string> fixManifest (const std::vector<std::string>& lines)
     std::string programProperty;
     bool programPropertyDefined = false;
 
-    for (auto line : lines)
+    for (const auto& line : lines)
     {
         const auto content = trimmedStart (line);
 
-        if (content == "rdfs:label \"\" ;")
-            line = indentOf (line) + "rdfs:label \"Init\" ;";
-        else if (startsWith (content, stateOpening))
+        if (startsWith (content, stateOpening))
             programProperty = content.substr (stateOpening.size() - 1, content.find ('>') - stateOpening.size() + 2);
         else if (content == propertyType)
             programPropertyDefined = true;
@@ -183,15 +219,17 @@ std::vector<std::string> fixUi (const std::vector<std::string>& lines)
 
 int main (int argc, char** argv)
 {
-    if (argc != 2)
+    if (argc != 3)
     {
-        std::cerr << "usage: vellicor-lv2-bundle-fix <bundle folder>\n";
+        std::cerr << "usage: vellicor-lv2-bundle-fix <bundle folder> <LV2 plug-in class>\n";
         return 2;
     }
 
     const std::string bundle = argv[1];
+    const std::string pluginClass = argv[2];
+    const auto fixDspWithClass = [&pluginClass] (const std::vector<std::string>& lines) { return fixDsp (lines, pluginClass); };
     const std::pair<const char*, std::function<std::vector<std::string> (const std::vector<std::string>&)>> steps[] {
-        { "dsp.ttl", fixDsp }, { "manifest.ttl", fixManifest }, { "ui.ttl", fixUi }
+        { "dsp.ttl", fixDspWithClass }, { "manifest.ttl", fixManifest }, { "ui.ttl", fixUi }
     };
 
     for (const auto& [name, fix] : steps)

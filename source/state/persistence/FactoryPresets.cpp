@@ -1,6 +1,7 @@
 #include "state/persistence/FactoryPresets.h"
 
 #include "parameters/ParameterCatalogue.h"
+#include "state/persistence/FactoryPresetRecord.h"
 #include "state/persistence/PresetStorage.h"
 #include "state/tree/StoredState.h"
 
@@ -49,17 +50,37 @@ juce::MemoryBlock factoryPresetBytes (const FactoryPresetDesign& design, const j
     return bytes;
 }
 
-void installFactoryPresets (const juce::File& folder, const juce::Identifier& stateType, int stateVersion)
+void installFactoryPresets (const juce::File& folder, PresetStorage::FolderOrigin origin, const juce::Identifier& stateType,
+                            int stateVersion)
 {
+    const auto record = FactoryPresetRecord::read (folder, origin);
+
+    if (! record.known)
+        return;
+
+    auto received = record.names;
+
     for (const auto& design : factoryPresetDesigns())
     {
-        const auto file = PresetStorage::presetFileFor (folder, design.name);
-
-        if (file.exists())
+        if (received.contains (design.name))
             continue;
 
-        const auto bytes = factoryPresetBytes (design, stateType, stateVersion);
-        file.replaceWithData (bytes.getData(), bytes.getSize());
+        const auto file = PresetStorage::presetFileFor (folder, design.name);
+
+        if (! file.exists())
+        {
+            const auto bytes = factoryPresetBytes (design, stateType, stateVersion);
+
+            // Not recorded when the write fails, so the next call tries again.
+            if (! file.replaceWithData (bytes.getData(), bytes.getSize()))
+                continue;
+        }
+
+        received.add (design.name);
     }
+
+    // Names the bank no longer holds stay recorded: a release that has them may run here again.
+    if (received != record.names || ! record.inFolder)
+        FactoryPresetRecord::write (folder, received);
 }
 } // namespace vellicor

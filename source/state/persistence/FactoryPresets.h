@@ -1,13 +1,14 @@
 #pragma once
 
 #include "parameters/ParameterIds.h"
+#include "state/persistence/PresetStorage.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <vector>
 
-// The factory preset bank: presets we designed, written into the user preset folder when it is
-// first created, after which they are ordinary presets the user may change or delete.
+// The factory preset bank: presets we designed, each written into the user preset folder once,
+// after which they are ordinary presets the user may change or delete.
 namespace vellicor
 {
 struct FactoryPresetDesign
@@ -37,6 +38,10 @@ const std::vector<FactoryPresetDesign>& factoryPresetDesigns();
 juce::MemoryBlock factoryPresetBytes (const FactoryPresetDesign& design, const juce::Identifier& stateType,
                                       int stateVersion);
 
-// Writes every factory preset into folder as "<name>.vlpreset", leaving a file of that name alone.
-void installFactoryPresets (const juce::File& folder, const juce::Identifier& stateType, int stateVersion);
+// Writes each factory preset that folder has not received yet (see FactoryPresetRecord) as
+// "<name>.vlpreset" and records it. A file of that name is never replaced: the preset then counts
+// as received and the user's file stays. When the record cannot be read nothing is written, as
+// presets the user deleted would come back.
+void installFactoryPresets (const juce::File& folder, PresetStorage::FolderOrigin origin, const juce::Identifier& stateType,
+                            int stateVersion);
 } // namespace vellicor

@@ -137,8 +137,9 @@ bool PluginState::applyPresetKeepingMappings (const juce::MemoryBlock& presetByt
 juce::File PluginState::userPresetFolder()
 {
     return PresetStorage::prepareUserPresetFolder (
-        juce::File::getSpecialLocation (juce::File::userDocumentsDirectory), [this] (const juce::File& newFolder) {
-            installFactoryPresets (newFolder, state.state.getType(), currentVersion);
+        juce::File::getSpecialLocation (juce::File::userDocumentsDirectory),
+        [this] (const juce::File& folder, PresetStorage::FolderOrigin origin) {
+            installFactoryPresets (folder, origin, state.state.getType(), currentVersion);
         });
 }
 } // namespace vellicor

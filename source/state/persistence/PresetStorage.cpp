@@ -122,15 +122,17 @@ juce::File legacyPresetFolderIn (const juce::File& documentsFolder)
 }
 
 juce::File prepareUserPresetFolder (const juce::File& documentsFolder,
-                                    const std::function<void (const juce::File&)>& fillNewFolder)
+                                    const std::function<void (const juce::File&, FolderOrigin)>& installFactoryBank)
 {
     const auto folder = presetFolderIn (documentsFolder);
+    auto origin = FolderOrigin::existing;
 
     // The migration runs only while the new folder does not exist yet, so presets the user later
     // puts into the old folder are not copied again and again; the old folder is left untouched.
     if (! folder.isDirectory())
     {
         folder.createDirectory();
+        origin = FolderOrigin::createdNow;
 
         // Each file is copied on its own: one that cannot be read is left behind, the rest still come.
         for (const auto& legacyPreset : presetFilesDirectlyIn (legacyPresetFolderIn (documentsFolder)))
@@ -143,11 +145,11 @@ juce::File prepareUserPresetFolder (const juce::File& documentsFolder,
             if (const auto bytes = readPreset (legacyPreset))
                 writeReplacing (destination, *bytes);
         }
-
-        // Only a folder made just now is filled, so a preset the user deleted stays deleted.
-        if (fillNewFolder && folder.isDirectory())
-            fillNewFolder (folder);
     }
+
+    // After the migration, so a legacy preset wins a name clash with a factory preset.
+    if (installFactoryBank && folder.isDirectory())
+        installFactoryBank (folder, origin);
 
     return folder;
 }

@@ -34,12 +34,20 @@ constexpr juce::int64 maxPresetBytes = 1024 * 1024;
 juce::File presetFolderIn (const juce::File& documentsFolder);
 juce::File legacyPresetFolderIn (const juce::File& documentsFolder);
 
-// The preset folder below documentsFolder. The first call that finds no folder creates it, copies
-// the presets of the legacy folder into it, never overwriting a file, and then hands the new folder
-// to fillNewFolder (the factory presets come this way). A legacy file that cannot be read is
+// Whether prepareUserPresetFolder made the folder on this call or found it there.
+enum class FolderOrigin
+{
+    createdNow,
+    existing
+};
+
+// The preset folder below documentsFolder. The first call that finds no folder creates it and
+// copies the presets of the legacy folder into it, never overwriting a file. Every call then hands
+// the folder, made now or found, to installFactoryBank (the factory presets come this way, and
+// those a later release adds reach an existing folder too). A legacy file that cannot be read is
 // skipped and the others are still copied. Failures are silent; the folder is returned either way.
 juce::File prepareUserPresetFolder (const juce::File& documentsFolder,
-                                    const std::function<void (const juce::File&)>& fillNewFolder = {});
+                                    const std::function<void (const juce::File&, FolderOrigin)>& installFactoryBank = {});
 
 // The preset files directly in folder, sorted by name in natural order ignoring case. Only regular
 // files (or links to one) count: a pipe or a device named like a preset would block or never end

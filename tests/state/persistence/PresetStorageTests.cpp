@@ -1,4 +1,5 @@
 #include "support/EditsTestSupport.h"
+#include "state/persistence/FactoryPresetRecord.h"
 #include "state/persistence/FactoryPresets.h"
 #include "state/persistence/PresetStorage.h"
 
@@ -186,6 +187,7 @@ TEST_F (PresetStorageTest, TheProcessorsFolderLivesInTheUsersDocumentsWithTheFac
     EXPECT_EQ (presets, root.getChildFile ("Documents/Pellarine Audio/Vellicor/Presets"));
     auto expected = factoryFileNames();
     expected.add ("Warm.vlpreset");
+    expected.add (vellicor::FactoryPresetRecord::fileName);
     expected.sort (true);
     EXPECT_EQ (allFileNames (presets), expected);
     EXPECT_EQ (contentOf (presets.getChildFile ("Warm.vlpreset")), "warm");
@@ -199,8 +201,8 @@ TEST_F (PresetStorageTest, TheProcessorsFolderLivesInTheUsersDocumentsWithTheFac
                                                       vellicor::PluginState::currentVersion));
 }
 
-// Once the folder exists the bank is never written again: a factory preset the user deleted stays
-// deleted, and one the user changed keeps the change.
+// Once the folder holds the bank it is never written again: a factory preset the user deleted
+// stays deleted, and one the user changed keeps the change.
 TEST_F (PresetStorageTest, AnExistingFolderGetsNoFactoryPresetsBack)
 {
     const ScopedHome home (root);
@@ -214,26 +216,27 @@ TEST_F (PresetStorageTest, AnExistingFolderGetsNoFactoryPresetsBack)
 
     EXPECT_FALSE (presets.getChildFile (names[0]).exists());
     EXPECT_EQ (contentOf (presets.getChildFile (names[1])), "changed");
-    EXPECT_EQ (allFileNames (presets).size(), names.size() - 1);
+    EXPECT_EQ (Storage::listPresets (presets).size(), names.size() - 1);
 }
 
-// The new folder is filled once, after the legacy presets have arrived, so those win a name clash.
-TEST_F (PresetStorageTest, ANewFolderIsFilledOnceAfterTheMigration)
+// The bank is offered the folder on every call, after the legacy presets have arrived (so those
+// win a name clash), and told whether the folder was made just now.
+TEST_F (PresetStorageTest, EveryCallOffersTheFolderToTheBankAfterTheMigration)
 {
     writeFile (documents.getChildFile ("Vellicor/Presets/Warm.vlpreset"), "warm");
-    juce::StringArray seenWhenFilling;
-    int fills = 0;
-    const auto fill = [&] (const juce::File& newFolder)
+    std::vector<std::pair<Storage::FolderOrigin, juce::StringArray>> offers;
+    const auto install = [&] (const juce::File& presets, Storage::FolderOrigin origin)
     {
-        ++fills;
-        seenWhenFilling = allFileNames (newFolder);
+        offers.emplace_back (origin, allFileNames (presets));
     };
 
-    const auto presets = Storage::prepareUserPresetFolder (documents, fill);
-    Storage::prepareUserPresetFolder (documents, fill);
+    const auto presets = Storage::prepareUserPresetFolder (documents, install);
+    Storage::prepareUserPresetFolder (documents, install);
 
-    EXPECT_EQ (fills, 1);
-    EXPECT_EQ (seenWhenFilling, (juce::StringArray { "Warm.vlpreset" }));
+    ASSERT_EQ (offers.size(), 2u);
+    EXPECT_EQ (offers[0].first, Storage::FolderOrigin::createdNow);
+    EXPECT_EQ (offers[0].second, (juce::StringArray { "Warm.vlpreset" }));
+    EXPECT_EQ (offers[1].first, Storage::FolderOrigin::existing);
     EXPECT_EQ (presets, Storage::presetFolderIn (documents));
 }
 
@@ -242,10 +245,12 @@ TEST_F (PresetStorageTest, InstallingTheBankNeverOverwritesAFileOfTheSameName)
     const auto names = factoryFileNames();
     writeFile (folder.getChildFile (names[2]), "my own");
 
-    vellicor::installFactoryPresets (folder, "PARAMETERS", vellicor::PluginState::currentVersion);
+    vellicor::installFactoryPresets (folder, Storage::FolderOrigin::createdNow, "PARAMETERS",
+                                     vellicor::PluginState::currentVersion);
 
     EXPECT_EQ (contentOf (folder.getChildFile (names[2])), "my own");
     auto expected = names;
+    expected.add (vellicor::FactoryPresetRecord::fileName);
     expected.sort (true);
     EXPECT_EQ (allFileNames (folder), expected);
 }

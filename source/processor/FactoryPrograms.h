@@ -1,0 +1,48 @@
+#pragma once
+
+#include "state/persistence/PluginState.h"
+
+#include <juce_events/juce_events.h>
+
+#include <atomic>
+
+namespace vellicor
+{
+// The plug-in's programs as hosts list them (a VST3 program list, the LV2 bundle's presets): Init
+// first, then the factory bank in its order, each under its preset's name. Selecting one loads it
+// as the preset browser loads a preset: the whole sound is replaced and the MIDI mappings stay.
+//
+// A load replaces the whole state and allocates, so it runs on the message thread only. A host may
+// select a program from any thread, its audio thread included: there the choice is only stored,
+// and a timer on the message thread loads it.
+class FactoryPrograms : private juce::Timer
+{
+public:
+    FactoryPrograms (PluginState& pluginState, const juce::Identifier& stateType);
+    ~FactoryPrograms() override;
+
+    int count() const;
+    juce::String nameOf (int index) const;
+
+    // The program last selected; Init until one is.
+    int current() const;
+
+    // Loads the program now when called on the message thread, or where there is no message loop
+    // to hand it to; from any other thread, on the message thread shortly after. Allocates and
+    // locks nothing before handing it over. An index outside the programs is ignored.
+    void select (int index);
+
+private:
+    void timerCallback() override;
+    void load (int index);
+
+    static constexpr int nothingPending = -1;
+
+    PluginState& pluginState;
+    const juce::Identifier stateType;
+    std::atomic<int> currentIndex { 0 };
+    std::atomic<int> pendingIndex { nothingPending };
+
+    JUCE_DECLARE_NON_COPYABLE (FactoryPrograms)
+};
+} // namespace vellicor

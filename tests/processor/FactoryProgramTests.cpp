@@ -1,0 +1,77 @@
+#include "state/persistence/FactoryPresets.h"
+#include "support/AllocationCounter.h"
+#include "support/MessageLoop.h"
+#include "support/ProcessorHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+// The processor's programs, as a host selects them: the factory bank loads as the preset browser
+// loads a preset, on the message thread, whichever thread the host selects from.
+
+namespace
+{
+using vellicor::test::ProcessorHarness;
+
+const vellicor::FactoryPresetDesign& designOfProgram (int program)
+{
+    return vellicor::factoryPresetDesigns()[(size_t) program - 1];
+}
+
+// Whether the processor holds every setting the design of this program makes.
+bool holdsProgram (const ProcessorHarness& harness, int program)
+{
+    for (const auto& setting : designOfProgram (program).settings)
+        if (std::abs (harness.plain (setting.id) - setting.value) > 1.0e-3f * juce::jmax (1.0f, std::abs (setting.value)))
+            return false;
+
+    return true;
+}
+} // namespace
+
+TEST (FactoryPrograms, ASelectionOnTheMessageThreadLoadsAtOnceKeepingTheMidiMappings)
+{
+    ProcessorHarness harness;
+    auto& processor = *harness.processor;
+    const int combFeedbackIndex = processor.midiCc.learnableIndexOf ("combFeedback");
+    processor.midiCc.setSlot (0, { 20, 1, combFeedbackIndex, false, true });
+    harness.setPlain ("masterOutput", -12.0f);
+
+    const int program = 1; // a preset that leaves the output level at its default
+    processor.setCurrentProgram (program);
+
+    EXPECT_TRUE (holdsProgram (harness, program)) << designOfProgram (program).name;
+    EXPECT_EQ (harness.plain ("masterOutput"), 0.0f) << "a program replaces the whole sound";
+    EXPECT_EQ (processor.midiCc.ccForParameter ("combFeedback"), 20);
+    EXPECT_EQ (processor.getCurrentProgram(), program);
+
+    // Init puts every parameter back to its default.
+    processor.setCurrentProgram (0);
+    for (auto* parameter : processor.getParameters())
+        EXPECT_NEAR (parameter->getValue(), parameter->getDefaultValue(), 1.0e-6f) << parameter->getName (100);
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+
+    // A host asking past either end changes nothing.
+    for (const int outside : { -1, processor.getNumPrograms() })
+        processor.setCurrentProgram (outside);
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+}
+
+// A host may switch programs from its audio thread. There the selection only leaves a note for the
+// message thread, allocating nothing, and the preset arrives once the message loop runs.
+TEST (FactoryPrograms, ASelectionFromTheAudioThreadLoadsLaterOnTheMessageThread)
+{
+    ProcessorHarness harness;
+    auto& processor = *harness.processor;
+    const int program = 1;
+
+    vellicor::test::AllocationCounts counts;
+    std::thread ([&] { counts = vellicor::test::countAllocations ([&] { processor.setCurrentProgram (program); }); }).join();
+
+    EXPECT_FALSE (counts.any()) << counts.allocations << " allocations, " << counts.deallocations << " frees";
+    EXPECT_EQ (processor.getCurrentProgram(), program);
+    EXPECT_FALSE (holdsProgram (harness, program)) << "loaded on the audio thread";
+
+    EXPECT_TRUE (vellicor::test::runMessageLoopUntil ([&] { return holdsProgram (harness, program); }, 5000));
+}
