@@ -3,7 +3,9 @@
 #include "dsp/FastTanh.h"
 #include "dsp/FiniteSamples.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 namespace vellicor
@@ -64,6 +66,15 @@ void ResonatorDSP::reset()
 
     cachedModeCount = -1;
     oversampled.reset();
+
+    for (int c = 0; c < 2; ++c)
+    {
+        std::fill (std::begin (inputHistory[c]), std::end (inputHistory[c]), 0.0f);
+        std::fill (std::begin (wetHistory[c]), std::end (wetHistory[c]), 0.0f);
+    }
+
+    fadePosition = 0;
+    pathsStartAtNextCall = true;
 }
 
 float ResonatorDSP::modeWeights (float damping, float brightness, int numModes, float (&weights)[maxModes])
@@ -261,41 +272,66 @@ void ResonatorDSP::excite (const float* left, const float* right, float* excitat
 {
     const auto& s = callCoefficients;
 
+    if (fadePosition == fadeLength && ! chunkIsFading)
+    {
+        // One channel runs as a pair with itself; the copy's output is not used.
+        float unused[chunkSize];
+        oversampled.drive (left, right != nullptr ? right : left, excitationLeft, right != nullptr ? excitationRight : unused,
+                           n, oversampledDriveGain, oversampledDriveScale);
+        return;
+    }
+
+    // The direct path, as Classic plays it.
     if (! s.saturate)
     {
         std::copy (left, left + n, excitationLeft);
         if (right != nullptr)
             std::copy (right, right + n, excitationRight);
-        return;
+    }
+    else
+    {
+        for (int i = 0; i < n; ++i)
+            excitationLeft[i] = fastTanh (s.driveGain * left[i]) * s.driveScale;
+
+        if (right != nullptr)
+            for (int i = 0; i < n; ++i)
+                excitationRight[i] = fastTanh (s.driveGain * right[i]) * s.driveScale;
     }
 
-    if (quality == DriveQuality::clean)
-    {
-        // One channel runs as a pair with itself; the copy's output is not used.
-        float unused[chunkSize];
-        oversampled.drive (left, right != nullptr ? right : left, excitationLeft, right != nullptr ? excitationRight : unused,
-                           n, s.driveGain, s.driveScale);
+    if (! chunkIsFading)
         return;
-    }
+
+    float drivenLeft[chunkSize], drivenRight[chunkSize];
+    oversampled.drive (left, right != nullptr ? right : left, drivenLeft, drivenRight, n, oversampledDriveGain,
+                       oversampledDriveScale);
 
     for (int i = 0; i < n; ++i)
-        excitationLeft[i] = fastTanh (s.driveGain * left[i]) * s.driveScale;
+        excitationLeft[i] += oversampledWeight[i] * (drivenLeft[i] - excitationLeft[i]);
 
     if (right != nullptr)
         for (int i = 0; i < n; ++i)
-            excitationRight[i] = fastTanh (s.driveGain * right[i]) * s.driveScale;
+            excitationRight[i] += oversampledWeight[i] * (drivenRight[i] - excitationRight[i]);
 }
 
 void ResonatorDSP::saturateWet (float* left, float* right, int n)
 {
-    if (quality == DriveQuality::clean)
-    {
-        float copy[chunkSize];
-        if (right == nullptr)
-            std::copy (left, left + n, copy);
+    float oversampledLeft[chunkSize], oversampledRight[chunkSize];
+    const bool oversample = chunkIsFading || fadePosition == fadeLength;
 
-        oversampled.saturateWet (left, right != nullptr ? right : copy, n, wetNormaliser);
-        return;
+    if (oversample)
+    {
+        // One channel runs as a pair with itself.
+        std::copy (left, left + n, oversampledLeft);
+        std::copy (right != nullptr ? right : left, (right != nullptr ? right : left) + n, oversampledRight);
+        oversampled.saturateWet (oversampledLeft, oversampledRight, n, wetNormaliser);
+
+        if (! chunkIsFading)
+        {
+            std::copy (oversampledLeft, oversampledLeft + n, left);
+            if (right != nullptr)
+                std::copy (oversampledRight, oversampledRight + n, right);
+            return;
+        }
     }
 
     for (int i = 0; i < n; ++i)
@@ -304,6 +340,56 @@ void ResonatorDSP::saturateWet (float* left, float* right, int n)
     if (right != nullptr)
         for (int i = 0; i < n; ++i)
             right[i] = fastTanh (right[i]) * wetNormaliser;
+
+    if (! oversample)
+        return;
+
+    for (int i = 0; i < n; ++i)
+        left[i] += oversampledWeight[i] * (oversampledLeft[i] - left[i]);
+
+    if (right != nullptr)
+        for (int i = 0; i < n; ++i)
+            right[i] += oversampledWeight[i] * (oversampledRight[i] - right[i]);
+}
+
+void ResonatorDSP::rememberChunk (const float* left, const float* right, const float* wetLeft, const float* wetRight, int n)
+{
+    // A single channel is remembered as the pair it runs as.
+    if (right == nullptr)
+    {
+        right = left;
+        wetRight = wetLeft;
+    }
+
+    for (int i = 0; i < n; ++i)
+    {
+        const int at = (historyWrite + i) % historyLength;
+        inputHistory[0][at] = left[i];
+        inputHistory[1][at] = right[i];
+        wetHistory[0][at] = wetLeft[i];
+        wetHistory[1][at] = wetRight[i];
+    }
+
+    historyWrite = (historyWrite + n) % historyLength;
+}
+
+void ResonatorDSP::primeOversampled()
+{
+    float input[2][historyLength], wet[2][historyLength], unused[2][historyLength];
+
+    for (int c = 0; c < 2; ++c)
+    {
+        for (int i = 0; i < historyLength; ++i)
+        {
+            const int at = (historyWrite + i) % historyLength;
+            input[c][i] = inputHistory[c][at];
+            wet[c][i] = wetHistory[c][at];
+        }
+    }
+
+    oversampled.reset();
+    oversampled.drive (input[0], input[1], unused[0], unused[1], historyLength, oversampledDriveGain, oversampledDriveScale);
+    oversampled.saturateWet (wet[0], wet[1], historyLength, wetNormaliser);
 }
 
 template <size_t Lanes, size_t Channels>
@@ -402,17 +488,19 @@ void ResonatorDSP::process (juce::AudioBuffer<float>& buffer, int startSample, i
     modeCount = juce::jlimit (1, maxModes, settings.numModes);
     updateCallCoefficients (settings);
 
-    // A Clean saturator that sat idle starts again from silence rather than from what its
-    // filters last held.
-    quality = settings.driveQuality;
-    const bool cleanWet = quality == DriveQuality::clean;
-    const bool cleanDrive = cleanWet && callCoefficients.saturate;
-    if (cleanWet && ! cleanWetRan)
-        oversampled.reset();
-    else if (cleanDrive && ! cleanDriveRan)
-        oversampled.resetDrive();
-    cleanWetRan = cleanWet;
-    cleanDriveRan = cleanDrive;
+    // The oversampled path plays while Clean drives the input; a switch fades between the paths.
+    const auto& s = callCoefficients;
+    if (s.saturate)
+    {
+        oversampledDriveGain = s.driveGain;
+        oversampledDriveScale = s.driveScale;
+    }
+
+    const bool wasTarget = std::exchange (oversampledTarget, settings.driveQuality == DriveQuality::clean && s.saturate);
+    if (std::exchange (pathsStartAtNextCall, false))
+        fadePosition = oversampledTarget ? fadeLength : 0; // after a reset the filters start from silence, as everything does
+    else if (oversampledTarget && ! wasTarget && fadePosition == 0)
+        primeOversampled();
 
     // The tuning moves at control rate: one coefficient set per call, from the first smoothed
     // step, while the ramps still advance by the whole sub-block.
@@ -452,11 +540,25 @@ void ResonatorDSP::process (juce::AudioBuffer<float>& buffer, int startSample, i
     {
         const int n = juce::jmin (chunkSize, numSamples - start);
         float* xL = left + start;
+        float* xR = right != nullptr ? right + start : nullptr;
+
+        // The fade moves one step per sample; its weights for this chunk are set before it runs.
+        const int fadeTarget = oversampledTarget ? fadeLength : 0;
+        chunkIsFading = fadePosition != fadeTarget;
+        if (chunkIsFading)
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                fadePosition += fadePosition < fadeTarget ? 1 : (fadePosition > fadeTarget ? -1 : 0);
+                oversampledWeight[i] = (float) fadePosition / (float) fadeLength;
+            }
+        }
 
         if (right == nullptr)
         {
             excite (xL, nullptr, excitationLeft, nullptr, n);
             runModes<1> (bankPointers, excitation, wet, n);
+            rememberChunk (xL, nullptr, wetLeft, nullptr, n);
             saturateWet (wetLeft, nullptr, n);
 
             for (int i = 0; i < n; ++i)
@@ -464,9 +566,9 @@ void ResonatorDSP::process (juce::AudioBuffer<float>& buffer, int startSample, i
             continue;
         }
 
-        float* xR = right + start;
         excite (xL, xR, excitationLeft, excitationRight, n);
         runModes<2> (bankPointers, excitation, wet, n);
+        rememberChunk (xL, xR, wetLeft, wetRight, n);
         saturateWet (wetLeft, wetRight, n);
 
         // Width scales the side of the wet pair; the dry signal keeps its own image.
@@ -487,7 +589,7 @@ void ResonatorDSP::process (juce::AudioBuffer<float>& buffer, int startSample, i
     // make a narrow mode blow up), and so do the Clean saturators' filters; starting over from
     // silence is the only way back.
     if (! (bankIsFinite (leftBank) && (right == nullptr || bankIsFinite (rightBank)))
-        || (cleanWet && ! oversampled.isFinite()))
+        || (fadePosition > 0 && ! oversampled.isFinite()))
         reset();
 }
 } // namespace vellicor

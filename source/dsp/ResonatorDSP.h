@@ -158,10 +158,39 @@ private:
     CallCoefficients callCoefficients;
     ModeBank banks[2];
 
-    // The saturators of the Clean quality, and whether they ran in the previous call: filters
-    // that sat idle hold what they last saw, so a saturator that starts again starts from silence.
+    // The Clean quality oversamples only while the input drive is on. With the drive off, the wet
+    // saturator, fed at most a little above full scale, folds back only 100 dB down at the sample
+    // rate: Clean then plays exactly what Classic plays and costs no more. The oversampled path
+    // delays the wet signal by about a sample and a half more than the direct one, so a switch
+    // between the two is a short crossfade, with both paths running while it lasts.
+    static constexpr int fadeLength = 32;
+
+    // The direct path's recent input and wet signal (before the wet saturator), per channel, the
+    // newest at historyWrite - 1. The oversampled path's filters sit idle while the direct path
+    // plays; when it starts again they are first run over this history, so they join in settled
+    // on what is playing rather than ringing from silence or from what they last held. Keeping
+    // them running all along would cost what the drive being off is meant to save. 128 samples
+    // bring the slowest filter (the drive's last step down) within 30 dB of settled before the
+    // fade starts, and the fade hides the rest.
+    static constexpr int historyLength = 128;
+
+    void rememberChunk (const float* left, const float* right, const float* wetLeft, const float* wetRight, int numSamples);
+    void primeOversampled();
+
     OversampledSaturators oversampled;
-    bool cleanWetRan = false, cleanDriveRan = false;
-    DriveQuality quality = DriveQuality::classic;
+    float inputHistory[2][historyLength] {};
+    float wetHistory[2][historyLength] {};
+    int historyWrite = 0;
+
+    // How far the fade has moved towards the oversampled path, 0 .. fadeLength, and the per-sample
+    // weights of that path over the current chunk. The oversampled drive keeps the last gain it
+    // ran with while it fades out after the drive was turned off.
+    int fadePosition = 0;
+    bool oversampledTarget = false;
+    bool pathsStartAtNextCall = true;
+    float oversampledDriveGain = 1.0f, oversampledDriveScale = 1.0f;
+    float oversampledWeight[chunkSize] {};
+    bool chunkIsFading = false;
+
 };
 } // namespace vellicor

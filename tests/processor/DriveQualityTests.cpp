@@ -284,9 +284,72 @@ TEST_P (LowFrequencyCurve, IsTheSameInBothQualities)
               << levelDifference << " dB; " << compared << " harmonics within 80 dB, largest difference "
               << largestHarmonicDifference << " dB; Clean " << delay << " samples later\n";
     EXPECT_LT (std::abs (levelDifference), 0.1);
-    EXPECT_GT (delay, 0.0);
-    EXPECT_LT (delay, 6.0);
+
+    // Without drive Clean plays the wet saturator at the sample rate, as Classic does.
+    if (driveDb > 0.0f)
+    {
+        EXPECT_GT (delay, 0.0);
+        EXPECT_LT (delay, 6.0);
+    }
+    else
+    {
+        EXPECT_NEAR (delay, 0.0, 0.01);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (DriveQuality, LowFrequencyCurve, ::testing::Values (0.0f, 6.0f, 12.0f, 18.0f, 24.0f));
+
+//==================================================================================================
+// With the drive off, nothing the saturators make reaches far enough above the audio band to fold
+// back audibly, so Clean plays exactly what Classic plays, through the whole plug-in.
+struct UndrivenCase
+{
+    double sampleRate;
+    int numChannels;
+    std::vector<Setting> settings;
+    const char* name;
+};
+
+std::ostream& operator<< (std::ostream& out, const UndrivenCase& c)
+{
+    return out << c.name << ", " << c.sampleRate << " Hz, " << c.numChannels << " channel(s)";
+}
+
+class UndrivenResonator : public ::testing::TestWithParam<UndrivenCase>
+{
+};
+
+TEST_P (UndrivenResonator, PlaysTheSameSamplesInBothQualities)
+{
+    const auto c = GetParam();
+    const auto renderIn = [&] (float quality)
+    {
+        ProcessorHarness harness (c.sampleRate, 512, c.numChannels);
+        for (const auto& setting : c.settings)
+            harness.setPlain (setting.id, setting.value);
+        harness.setPlain ("resDrive", 0.0f);
+        harness.setPlain ("driveQuality", quality);
+
+        auto buffer = makeNoise (c.numChannels, (int) c.sampleRate, 7, 0.7f);
+        harness.process (buffer);
+        return buffer;
+    };
+
+    const auto classicRender = renderIn (classic);
+    const auto cleanRender = renderIn (clean);
+
+    int differing = 0;
+    for (int channel = 0; channel < c.numChannels; ++channel)
+        for (int i = 0; i < classicRender.getNumSamples(); ++i)
+            differing += classicRender.getSample (channel, i) != cleanRender.getSample (channel, i) ? 1 : 0;
+
+    EXPECT_EQ (differing, 0) << "samples that differ between Clean and Classic";
+    EXPECT_GT (peakOf (cleanRender), 0.01f) << "the render must not be silent";
+}
+
+INSTANTIATE_TEST_SUITE_P (DriveQuality, UndrivenResonator,
+                          ::testing::Values (UndrivenCase { 48000.0, 2, {}, "default patch" },
+                                             UndrivenCase { 44100.0, 2, { { "combMix", 0.0f }, { "limiterMode", 0.0f } }, "resonator alone" },
+                                             UndrivenCase { 48000.0, 1, { { "resMix", 50.0f } }, "half mix" }));
+
 } // namespace
