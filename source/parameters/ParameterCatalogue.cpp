@@ -90,6 +90,7 @@ constexpr SingleRow singleRows[] {
     { ParameterId::keyGlide, "Key Glide", number (0.0f, 2000.0f, 1.0f, 0.0f, Unit::milliseconds, 200.0f), Section::keys, none, none, "GLIDE", 5 },
     { ParameterId::keyBendRange, "Pitch Bend Range", number (0.0f, 24.0f, 1.0f, 2.0f, Unit::semitones), Section::keys, none, none, "BEND", 5 },
     { ParameterId::keyTranspose, "Key Transpose", number (-24.0f, 24.0f, 1.0f, 0.0f, Unit::semitones), Section::keys, none, none, "TRANSPOSE", 5 },
+    { ParameterId::driveQuality, "Drive Quality", choice (&driveQualityNames, 1), Section::resonator, none, none, "CLEAN", 6 },
 };
 
 // In the order of LfoSetting.

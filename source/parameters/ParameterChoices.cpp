@@ -45,4 +45,6 @@ juce::StringArray limiterModeNames()
 {
     return { "Limiter Off", "Transparent", "Punch", "Soft Clip", "Hard Clip", "Saturate" };
 }
+
+juce::StringArray driveQualityNames() { return { "Classic", "Clean" }; }
 } // namespace vellicor

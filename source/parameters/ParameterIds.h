@@ -59,6 +59,7 @@ namespace ParameterId
     inline constexpr const char* keyGlide = "keyGlide";
     inline constexpr const char* keyBendRange = "keyBendRange";
     inline constexpr const char* keyTranspose = "keyTranspose";
+    inline constexpr const char* driveQuality = "driveQuality";
 }
 
 // Positions of the settings inside one generator's suffix table.
@@ -103,6 +104,7 @@ juce::StringArray resonatorModeNames();
 juce::StringArray effectOrderNames();
 juce::StringArray frequencyDisplayNames();
 juce::StringArray limiterModeNames();
+juce::StringArray driveQualityNames();
 
 // Number of modes run by the resonator for each item of the "Resonator Modes" choice.
 constexpr std::array<int, 6> resonatorModeCounts { 1, 2, 3, 4, 6, 8 };
