@@ -110,6 +110,12 @@ Rect cardKeyButton()
     return { 12, 10, 48, 25 };
 }
 
+Rect resonatorDriveQualityButton()
+{
+    const auto key = cardKeyButton();
+    return key.withX (key.getRight() + 6).withWidth (62);
+}
+
 std::array<Rect, numCardControls> cardControlSlots (int cardWidth, int cardHeight)
 {
     std::array<Rect, numCardControls> slots;

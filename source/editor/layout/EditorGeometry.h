@@ -48,6 +48,10 @@ MainPage mainPageArea (int pageWidth, int pageHeight, bool combFirst);
 // The KEY switch in card coordinates: at the left end of the header, clear of the centred title.
 Rect cardKeyButton();
 
+// The resonator's drive-quality switch in card coordinates: just right of its KEY switch, so it
+// stays clear of the centred title and, on the right-hand card, of glide, bend and transpose.
+Rect resonatorDriveQualityButton();
+
 // The slots of a card's eleven controls in card coordinates: six in the upper row, five below.
 std::array<Rect, numCardControls> cardControlSlots (int cardWidth, int cardHeight);
 

@@ -1,11 +1,13 @@
 #include "EditorTestSupport.h"
 
+#include "editor/layout/EditorGeometry.h"
 #include "preview/EditorPreview.h"
 
 #include <cmath>
 
 // The key-tracking controls of the MAIN page: a KEY switch on each card, the shared glide, bend
-// range and transpose bars, and the frequency readout of a stage that plays MIDI notes.
+// range and transpose bars, and the frequency readout of a stage that plays MIDI notes; and the
+// resonator's drive-quality switch, which shares the card headers with them.
 
 namespace
 {
@@ -39,28 +41,47 @@ protected:
     }
 };
 
-TEST_F (KeyTrackingEditor, KeySwitchesFollowTheLeftButtonOnly)
+TEST_F (KeyTrackingEditor, HeaderSwitchesFollowTheLeftButtonOnly)
 {
     openEditor();
     setPlain ("combFrequency", 1000.0f);
     setPlain ("resFrequency", 1000.0f);
 
-    const std::pair<EffectCard*, const char*> cases[] { { &editor->mainPage.combCard, "combKeyTrack" },
-                                                        { &editor->mainPage.resonatorCard, "resKeyTrack" } };
-    for (const auto& [card, id] : cases)
+    struct SwitchCase
     {
-        auto& button = card->keyButton;
+        juce::Button* button;
+        const char* id;
+        const char* text;
+    };
+
+    // Drive quality is a two-item choice: the switch is on at its second item, "Clean", the default.
+    auto& page = editor->mainPage;
+    ASSERT_NE (page.resonatorCard.driveQualityButton, nullptr);
+    EXPECT_EQ (page.combCard.driveQualityButton, nullptr);
+    const SwitchCase cases[] { { &page.combCard.keyButton, "combKeyTrack", "KEY" },
+                               { &page.resonatorCard.keyButton, "resKeyTrack", "KEY" },
+                               { page.resonatorCard.driveQualityButton.get(), "driveQuality", "CLEAN" } };
+
+    for (const auto& c : cases)
+    {
+        auto& button = *c.button;
         const auto centre = button.getLocalBounds().getCentre().toFloat();
-        EXPECT_EQ (button.getButtonText(), "KEY");
+        const float initial = plain (c.id);
+        EXPECT_EQ (button.getButtonText(), c.text);
+        EXPECT_EQ (button.getToggleState(), initial == 1.0f) << c.id;
 
         vellicor::test::clickOn (button, centre, rightButton);
-        EXPECT_EQ (plain (id), 0.0f) << id << ": a right-click switches nothing";
+        EXPECT_EQ (plain (c.id), initial) << c.id << ": a right-click switches nothing";
 
         vellicor::test::clickOn (button, centre, leftButton);
-        EXPECT_EQ (plain (id), 1.0f) << id;
+        EXPECT_EQ (plain (c.id), 1.0f - initial) << c.id;
+        EXPECT_EQ (button.getToggleState(), initial != 1.0f) << c.id;
 
-        setPlain (id, 0.0f);
-        EXPECT_FALSE (button.getToggleState()) << id << " follows its parameter";
+        for (const float value : { 1.0f, 0.0f, 1.0f })
+        {
+            setPlain (c.id, value);
+            EXPECT_EQ (button.getToggleState(), value == 1.0f) << c.id << " follows its parameter";
+        }
     }
 
     for (const char* id : { "combFrequency", "resFrequency" })
@@ -107,10 +128,11 @@ TEST_F (KeyTrackingEditor, BarsSetTheirParametersAndShowWholeValues)
 }
 
 // Glide, bend and transpose stay in the right-hand card's header at every size and in both orders,
-// clear of its title; each KEY switch stays left of its own card's title.
+// clear of its title; each KEY switch stays left of its own card's title, and the resonator's
+// drive-quality switch between its KEY switch and its title, clear of the bars.
 TEST_F (KeyTrackingEditor, HeaderControlsStayClearOfTheTitles)
 {
-    const std::pair<int, int> sizes[] { { 1200, 620 }, { 1500, 900 }, { 1800, 1100 } };
+    const std::pair<int, int> sizes[] { { 1200, 560 }, { 1200, 620 }, { 1500, 900 }, { 1800, 1100 } };
 
     for (const auto& [width, height] : sizes)
         for (const float order : { 0.0f, 1.0f })
@@ -138,6 +160,17 @@ TEST_F (KeyTrackingEditor, HeaderControlsStayClearOfTheTitles)
                 EXPECT_TRUE (boundsInEditor (*card).withHeight (EffectCard::headerHeight).contains (key)) << where;
                 EXPECT_LT (key.getRight(), titleArea (*card).getX()) << where;
             }
+
+            auto& resonatorCard = editor->mainPage.resonatorCard;
+            const auto quality = boundsInEditor (*resonatorCard.driveQualityButton);
+            EXPECT_EQ (quality, geometry::resonatorDriveQualityButton() + boundsInEditor (resonatorCard).getPosition()) << where;
+            EXPECT_TRUE (boundsInEditor (resonatorCard).withHeight (EffectCard::headerHeight).contains (quality)) << where;
+            EXPECT_GT (quality.getX(), boundsInEditor (resonatorCard.keyButton).getRight()) << where;
+            EXPECT_LT (quality.getRight(), titleArea (resonatorCard).getX()) << where;
+
+            for (auto* bar : { &editor->mainPage.keyGlideControl, &editor->mainPage.keyBendRangeControl,
+                               &editor->mainPage.keyTransposeControl })
+                EXPECT_FALSE (quality.intersects (boundsInEditor (*bar))) << where;
         }
 }
 

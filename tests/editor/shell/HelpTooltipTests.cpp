@@ -62,6 +62,7 @@ protected:
             { "resonator card", { &e.mainPage.resonatorCard }, "RESONATOR PANEL: Drag this panel" },
             { "comb key tracking", { &e.mainPage.combCard.keyButton }, "COMB KEY: Plays the comb's frequency" },
             { "resonator key tracking", { &e.mainPage.resonatorCard.keyButton }, "RESONATOR KEY: Plays the resonator's" },
+            { "resonator drive quality", { e.mainPage.resonatorCard.driveQualityButton.get() }, "RESONATOR CLEAN: Runs the resonator's drive" },
             { "key glide", partsOf (e.mainPage.keyGlideControl), "KEY GLIDE: Time" },
             { "key bend range", partsOf (e.mainPage.keyBendRangeControl), "KEY BEND: How far" },
             { "key transpose", partsOf (e.mainPage.keyTransposeControl), "KEY TRANSPOSE: Shifts" },
