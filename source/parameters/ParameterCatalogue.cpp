@@ -91,6 +91,8 @@ constexpr SingleRow singleRows[] {
     { ParameterId::keyBendRange, "Pitch Bend Range", number (0.0f, 24.0f, 1.0f, 2.0f, Unit::semitones), Section::keys, none, none, "BEND", 5 },
     { ParameterId::keyTranspose, "Key Transpose", number (-24.0f, 24.0f, 1.0f, 0.0f, Unit::semitones), Section::keys, none, none, "TRANSPOSE", 5 },
     { ParameterId::driveQuality, "Drive Quality", choice (&driveQualityNames, 1), Section::resonator, none, none, "CLEAN", 6 },
+    { ParameterId::resChord, "Resonator Chord", toggle (false), Section::resonator, none, none, "CHORD", 7 },
+    { ParameterId::keyPriority, "Key Priority", choice (&keyPriorityNames, 0), Section::keys, none, none, "PRIORITY", 7 },
 };
 
 // In the order of LfoSetting.
