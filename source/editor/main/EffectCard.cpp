@@ -47,6 +47,8 @@ EffectCard::EffectCard (VellicorAudioProcessor& p, const juce::String& cardTitle
         driveQualityButton = std::make_unique<LeftClickTextButton> (labelOf (ParameterId::driveQuality));
         driveQualityAttachment = attachHeaderSwitch (*this, processor.parameters, ParameterId::driveQuality,
                                                      *driveQualityButton);
+        chordButton = std::make_unique<LeftClickTextButton> (labelOf (ParameterId::resChord));
+        chordAttachment = attachHeaderSwitch (*this, processor.parameters, ParameterId::resChord, *chordButton);
     }
 }
 
@@ -71,6 +73,9 @@ void EffectCard::resized()
 
     if (driveQualityButton != nullptr)
         driveQualityButton->setBounds (geometry::resonatorDriveQualityButton());
+
+    if (chordButton != nullptr)
+        chordButton->setBounds (geometry::resonatorChordButton());
 
     const auto slots = geometry::cardControlSlots (getWidth(), getHeight());
 

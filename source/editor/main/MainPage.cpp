@@ -69,6 +69,7 @@ MainPage::MainPage (VellicorAudioProcessor& p)
       keyGlideControl (processor, ParameterId::keyGlide),
       keyBendRangeControl (processor, ParameterId::keyBendRange),
       keyTransposeControl (processor, ParameterId::keyTranspose),
+      keyPriorityControl (processor, ParameterId::keyPriority, labelOf (ParameterId::keyPriority), keyPriorityNames()),
       combDisplay (processor, true),
       resonatorDisplay (processor, false)
 {
@@ -86,6 +87,7 @@ MainPage::MainPage (VellicorAudioProcessor& p)
     addAndMakeVisible (keyGlideControl);
     addAndMakeVisible (keyBendRangeControl);
     addAndMakeVisible (keyTransposeControl);
+    addAndMakeVisible (keyPriorityControl);
 
     addAndMakeVisible (*masterMixKnob);
     addAndMakeVisible (*masterOutputKnob);
@@ -106,6 +108,7 @@ void MainPage::resized()
     keyGlideControl.setBounds (page.keyGlide);
     keyBendRangeControl.setBounds (page.keyBendRange);
     keyTransposeControl.setBounds (page.keyTranspose);
+    keyPriorityControl.setBounds (page.keyPriority);
 }
 
 void MainPage::paint (juce::Graphics& g)

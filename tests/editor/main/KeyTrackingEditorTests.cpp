@@ -6,8 +6,9 @@
 #include <cmath>
 
 // The key-tracking controls of the MAIN page: a KEY switch on each card, the shared glide, bend
-// range and transpose bars, and the frequency readout of a stage that plays MIDI notes; and the
-// resonator's drive-quality switch, which shares the card headers with them.
+// range, transpose and priority controls, the resonator's CHORD switch, and the frequency readout
+// of a stage that plays MIDI notes; and the resonator's drive-quality switch, which shares the card
+// headers with them.
 
 namespace
 {
@@ -57,10 +58,13 @@ TEST_F (KeyTrackingEditor, HeaderSwitchesFollowTheLeftButtonOnly)
     // Drive quality is a two-item choice: the switch is on at its second item, "Clean", the default.
     auto& page = editor->mainPage;
     ASSERT_NE (page.resonatorCard.driveQualityButton, nullptr);
+    ASSERT_NE (page.resonatorCard.chordButton, nullptr);
     EXPECT_EQ (page.combCard.driveQualityButton, nullptr);
+    EXPECT_EQ (page.combCard.chordButton, nullptr);
     const SwitchCase cases[] { { &page.combCard.keyButton, "combKeyTrack", "KEY" },
                                { &page.resonatorCard.keyButton, "resKeyTrack", "KEY" },
-                               { page.resonatorCard.driveQualityButton.get(), "driveQuality", "CLEAN" } };
+                               { page.resonatorCard.driveQualityButton.get(), "driveQuality", "CLEAN" },
+                               { page.resonatorCard.chordButton.get(), "resChord", "CHORD" } };
 
     for (const auto& c : cases)
     {
@@ -127,9 +131,31 @@ TEST_F (KeyTrackingEditor, BarsSetTheirParametersAndShowWholeValues)
     }
 }
 
+// The priority box lists the three rules in the parameter's order and follows it both ways.
+TEST_F (KeyTrackingEditor, PriorityBoxSetsItsParameter)
+{
+    openEditor();
+    auto& control = editor->mainPage.keyPriorityControl;
+    EXPECT_EQ (control.label.getText(), "PRIORITY");
+    ASSERT_EQ (control.comboBox.getNumItems(), 3);
+    EXPECT_EQ (control.comboBox.getText(), "Last");
+
+    const std::pair<int, const char*> items[] { { 1, "Lowest" }, { 2, "Highest" }, { 0, "Last" } };
+    for (const auto& [index, text] : items)
+    {
+        control.comboBox.setSelectedItemIndex (index, juce::sendNotificationSync);
+        EXPECT_EQ (plain ("keyPriority"), (float) index) << text;
+        EXPECT_EQ (control.comboBox.getItemText (index), text);
+    }
+
+    setPlain ("keyPriority", 2.0f);
+    EXPECT_EQ (control.comboBox.getText(), "Highest");
+}
+
 // Glide, bend and transpose stay in the right-hand card's header at every size and in both orders,
 // clear of its title; each KEY switch stays left of its own card's title, and the resonator's
-// drive-quality switch between its KEY switch and its title, clear of the bars.
+// drive-quality and chord switches between its KEY switch and its title, clear of the bars. The
+// priority box sits in the left-hand card's header, right of its title.
 TEST_F (KeyTrackingEditor, HeaderControlsStayClearOfTheTitles)
 {
     const std::pair<int, int> sizes[] { { 1200, 560 }, { 1200, 620 }, { 1500, 900 }, { 1800, 1100 } };
@@ -163,14 +189,26 @@ TEST_F (KeyTrackingEditor, HeaderControlsStayClearOfTheTitles)
 
             auto& resonatorCard = editor->mainPage.resonatorCard;
             const auto quality = boundsInEditor (*resonatorCard.driveQualityButton);
+            const auto chord = boundsInEditor (*resonatorCard.chordButton);
+            const auto resonatorHeader = boundsInEditor (resonatorCard).withHeight (EffectCard::headerHeight);
             EXPECT_EQ (quality, geometry::resonatorDriveQualityButton() + boundsInEditor (resonatorCard).getPosition()) << where;
-            EXPECT_TRUE (boundsInEditor (resonatorCard).withHeight (EffectCard::headerHeight).contains (quality)) << where;
+            EXPECT_EQ (chord, geometry::resonatorChordButton() + boundsInEditor (resonatorCard).getPosition()) << where;
+            EXPECT_TRUE (resonatorHeader.contains (quality)) << where;
+            EXPECT_TRUE (resonatorHeader.contains (chord)) << where;
             EXPECT_GT (quality.getX(), boundsInEditor (resonatorCard.keyButton).getRight()) << where;
-            EXPECT_LT (quality.getRight(), titleArea (resonatorCard).getX()) << where;
+            EXPECT_GT (chord.getX(), quality.getRight()) << where;
+            EXPECT_LT (chord.getRight(), titleArea (resonatorCard).getX()) << where;
+
+            auto& leftCard = order == 0.0f ? editor->mainPage.combCard : editor->mainPage.resonatorCard;
+            const auto priority = boundsInEditor (editor->mainPage.keyPriorityControl);
+            EXPECT_TRUE (boundsInEditor (leftCard).withHeight (EffectCard::headerHeight).contains (priority)) << where;
+            EXPECT_GT (priority.getX(), titleArea (leftCard).getRight()) << where;
+            EXPECT_TRUE (editor->mainPage.keyPriorityControl.isVisible()) << where;
 
             for (auto* bar : { &editor->mainPage.keyGlideControl, &editor->mainPage.keyBendRangeControl,
                                &editor->mainPage.keyTransposeControl })
-                EXPECT_FALSE (quality.intersects (boundsInEditor (*bar))) << where;
+                for (const auto& own : { quality, chord })
+                    EXPECT_FALSE (own.intersects (boundsInEditor (*bar))) << where;
         }
 }
 

@@ -63,6 +63,8 @@ protected:
             { "comb key tracking", { &e.mainPage.combCard.keyButton }, "COMB KEY: Plays the comb's frequency" },
             { "resonator key tracking", { &e.mainPage.resonatorCard.keyButton }, "RESONATOR KEY: Plays the resonator's" },
             { "resonator drive quality", { e.mainPage.resonatorCard.driveQualityButton.get() }, "RESONATOR CLEAN: Runs the resonator's drive" },
+            { "resonator chord", { e.mainPage.resonatorCard.chordButton.get() }, "RESONATOR CHORD: While Key is on" },
+            { "key priority", partsOf (e.mainPage.keyPriorityControl), "KEY PRIORITY: Which held note" },
             { "key glide", partsOf (e.mainPage.keyGlideControl), "KEY GLIDE: Time" },
             { "key bend range", partsOf (e.mainPage.keyBendRangeControl), "KEY BEND: How far" },
             { "key transpose", partsOf (e.mainPage.keyTransposeControl), "KEY TRANSPOSE: Shifts" },
