@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace vellicor
 {
@@ -27,7 +28,8 @@ constexpr ParameterShape toggle (bool defaultOn)
 
 constexpr int none = -1;
 
-// Every row ends with the state version that added its parameter (CatalogueEntry::addedInVersion).
+// Every row ends with the state version that added its parameter (CatalogueEntry::addedInVersion)
+// and, where it differs from the default, the value states saved before that version load with.
 struct SingleRow
 {
     const char* id;
@@ -38,6 +40,7 @@ struct SingleRow
     int learnable;
     const char* label;
     int addedInVersion;
+    std::optional<float> valueForOlderStates = std::nullopt;
 };
 
 // One setting of a family; member n gets the ID prefix + n + suffix and the name
@@ -49,6 +52,7 @@ struct FamilyRow
     ParameterShape shape;
     const char* label;
     int addedInVersion;
+    std::optional<float> valueForOlderStates = std::nullopt;
 };
 
 using namespace Destination;
@@ -90,7 +94,14 @@ constexpr SingleRow singleRows[] {
     { ParameterId::keyGlide, "Key Glide", number (0.0f, 2000.0f, 1.0f, 0.0f, Unit::milliseconds, 200.0f), Section::keys, none, none, "GLIDE", 5 },
     { ParameterId::keyBendRange, "Pitch Bend Range", number (0.0f, 24.0f, 1.0f, 2.0f, Unit::semitones), Section::keys, none, none, "BEND", 5 },
     { ParameterId::keyTranspose, "Key Transpose", number (-24.0f, 24.0f, 1.0f, 0.0f, Unit::semitones), Section::keys, none, none, "TRANSPOSE", 5 },
-    { ParameterId::driveQuality, "Drive Quality", choice (&driveQualityNames, 1), Section::resonator, none, none, "CLEAN", 6 },
+
+    // Whether the resonator's saturators run as they always did or without aliasing. New
+    // instances and Init play Clean; a state saved before the choice existed plays Classic, the
+    // sound it was made with.
+    { ParameterId::driveQuality, "Drive Quality", choice (&driveQualityNames, 1), Section::resonator, none, none, "CLEAN", 6, 0.0f },
+
+    // Chords: with the resonator tracking, every held note owns a group of its modes. Priority
+    // picks the held note a stage playing one pitch follows; "Last" plays as before it existed.
     { ParameterId::resChord, "Resonator Chord", toggle (false), Section::resonator, none, none, "CHORD", 7 },
     { ParameterId::keyPriority, "Key Priority", choice (&keyPriorityNames, 0), Section::keys, none, none, "PRIORITY", 7 },
 };
@@ -160,13 +171,15 @@ juce::String memberID (const Family& f, int index, const juce::String& suffix)
 
 CatalogueEntry entryOf (const SingleRow& row)
 {
-    return { row.id, row.name, row.shape, row.section, row.destination, row.learnable, row.label, row.addedInVersion };
+    return { row.id, row.name, row.shape, row.section, row.destination, row.learnable, row.label, row.addedInVersion,
+             row.valueForOlderStates.value_or (row.shape.defaultValue) };
 }
 
 CatalogueEntry entryOf (const Family& f, int index, const FamilyRow& row)
 {
     return { memberID (f, index, row.suffix), f.namePrefix + (" " + juce::String (index + 1)) + row.nameSuffix,
-             row.shape, f.section, none, none, row.label, row.addedInVersion };
+             row.shape, f.section, none, none, row.label, row.addedInVersion,
+             row.valueForOlderStates.value_or (row.shape.defaultValue) };
 }
 
 // The settings one version added to a family, member by member.

@@ -30,7 +30,9 @@ enum class Section
 // "LFO 2 Rate"). `destination` is its modulation destination index and `learnable` its index in
 // the MIDI-learnable list, both -1 when it is neither; `label` is its control's caption.
 // `addedInVersion` is the saved-state version that first held it (0 for the first release): a
-// state saved before then does not mention it, and restoring such a state gives it its default.
+// state saved before then does not mention it, and restoring such a state gives it
+// `valueForOlderStates`, the plain value that plays as the releases before it did. That is its
+// default, unless new instances start elsewhere than the sound older projects were made with.
 struct CatalogueEntry
 {
     juce::String id;
@@ -41,6 +43,7 @@ struct CatalogueEntry
     int learnable = -1;
     juce::String label;
     int addedInVersion = 0;
+    float valueForOlderStates = 0.0f;
 };
 
 // Every parameter in registration order, which is the hosts' parameter index order.

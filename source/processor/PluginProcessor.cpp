@@ -26,6 +26,7 @@ VellicorAudioProcessor::VellicorAudioProcessor()
     fillAtomics (combScope, 0.0f);
     fillAtomics (resonatorScope, 0.0f);
     fillAtomics (trackedFrequencies, std::numeric_limits<float>::quiet_NaN());
+    fillAtomics (playedChordNotes, std::numeric_limits<float>::quiet_NaN());
 }
 
 VellicorAudioProcessor::~VellicorAudioProcessor()
@@ -63,12 +64,15 @@ void VellicorAudioProcessor::lookUpParameterPointers()
     using namespace vellicor::ParameterId;
     limiterModeValue = parameters.getRawParameterValue (limiterMode);
     resModesValue = parameters.getRawParameterValue (resModes);
+    driveQualityValue = parameters.getRawParameterValue (driveQuality);
     effectOrderValue = parameters.getRawParameterValue (vellicor::ParameterId::effectOrder);
     combKeyTrackValue = parameters.getRawParameterValue (combKeyTrack);
     resKeyTrackValue = parameters.getRawParameterValue (resKeyTrack);
     keyGlideValue = parameters.getRawParameterValue (keyGlide);
     keyBendRangeValue = parameters.getRawParameterValue (keyBendRange);
     keyTransposeValue = parameters.getRawParameterValue (keyTranspose);
+    resChordValue = parameters.getRawParameterValue (resChord);
+    keyPriorityValue = parameters.getRawParameterValue (keyPriority);
 }
 
 int VellicorAudioProcessor::effectOrder() const
@@ -116,6 +120,7 @@ void VellicorAudioProcessor::resetModulationState (double newSampleRate)
     modulation.prepare (newSampleRate);
     keyTracker.reset();
     playTrackedFrequencies (false, false);
+    playChord (false, 0, 0.0f, 0.0f);
     fillAtomics (combScope, 0.0f);
     fillAtomics (resonatorScope, 0.0f);
     combScopeWritePos.store (0, std::memory_order_relaxed);
@@ -165,6 +170,31 @@ void VellicorAudioProcessor::playTrackedFrequencies (bool combTracks, bool reson
     modulation.setPlayedValue (vellicor::Destination::resFrequency, resonatorHz);
     trackedFrequencies[0].store (combHz, std::memory_order_relaxed);
     trackedFrequencies[1].store (resonatorHz, std::memory_order_relaxed);
+}
+
+vellicor::ResonatorDSP::Chord VellicorAudioProcessor::playChord (bool resonatorPlaysChord, int numModes,
+                                                                 float modulatedFrequency, float glideSeconds)
+{
+    vellicor::ResonatorDSP::Chord chord;
+
+    if (resonatorPlaysChord)
+    {
+        chord.numNotes = keyTracker.chordNotes (chord.notes.data(), numModes);
+
+        // Transpose, bend and the matrix move every note as they move the one pitch: the
+        // resonator's frequency destination plays that pitch, and the matrix's ratio on it scales
+        // each note.
+        const float ratio = modulation.modulationRatio (vellicor::Destination::resFrequency, modulatedFrequency);
+        chord.ratio = ratio * std::exp2 (keyTracker.playedPitch (0.0f) / 12.0f);
+        chord.glideSeconds = glideSeconds;
+    }
+
+    for (int i = 0; i < (int) playedChordNotes.size(); ++i)
+        playedChordNotes[(size_t) i].store (i < chord.numNotes ? keyTracker.playedPitch ((float) chord.notes[(size_t) i])
+                                                               : std::numeric_limits<float>::quiet_NaN(),
+                                            std::memory_order_relaxed);
+
+    return chord;
 }
 
 void VellicorAudioProcessor::runStages (juce::AudioBuffer<float>& buffer, int start, int n, int order,
@@ -288,15 +318,18 @@ void VellicorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     // Tempo, play state and musical position, and whether the generators must restart.
     modulation.transport.read (getPlayHead(), numSamples);
 
-    const int numModes = vellicor::resonatorModeCounts[(size_t) juce::jlimit (0, 5, (int) resModesValue->load())];
+    const auto choices = vellicor::blockChoicesFor (resModesValue->load(), driveQualityValue->load());
     const int order = effectOrder();
     std::array<float, vellicor::numModDestinations> p;
     modulation.beginBlock (p);
 
     const bool combTracks = vellicor::rawSwitch (combKeyTrackValue);
     const bool resonatorTracks = vellicor::rawSwitch (resKeyTrackValue);
-    keyTracker.setSettings (modulation.transport.sampleRate, vellicor::rawValue (keyGlideValue) * 0.001f,
-                            vellicor::rawValue (keyBendRangeValue), vellicor::rawValue (keyTransposeValue));
+    const bool resonatorPlaysChord = resonatorTracks && vellicor::rawSwitch (resChordValue);
+    const float glideSeconds = vellicor::rawValue (keyGlideValue) * 0.001f;
+    const auto priority = static_cast<vellicor::KeyPriority> (juce::jlimit (0, 2, (int) keyPriorityValue->load()));
+    keyTracker.setSettings (modulation.transport.sampleRate, glideSeconds, vellicor::rawValue (keyBendRangeValue),
+                            vellicor::rawValue (keyTransposeValue), priority);
     auto nextEvent = midi.begin();
 
     for (int start = 0; start < numSamples; start += subBlockSize)
@@ -312,7 +345,9 @@ void VellicorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
 
         if (numChannels > 0)
         {
-            const auto settings = vellicor::stageSettingsFor (p, numModes);
+            auto settings = vellicor::stageSettingsFor (p, choices);
+            settings.resonator.chord = playChord (resonatorPlaysChord, choices.numResonatorModes,
+                                                  p[vellicor::Destination::resFrequency], glideSeconds);
             runStages (buffer, start, n, order, settings);
             applyMasterMix (buffer, numChannels, start, n, settings.master);
         }

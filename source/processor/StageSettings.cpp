@@ -4,7 +4,18 @@
 
 namespace vellicor
 {
-StageSettings stageSettingsFor (const std::array<float, numModDestinations>& p, int numResonatorModes) noexcept
+BlockChoices blockChoicesFor (float resonatorModesItem, float driveQualityItem) noexcept
+{
+    const int lastModesItem = (int) resonatorModeCounts.size() - 1;
+    const int qualityItem = juce::jlimit (0, 1, (int) driveQualityItem);
+
+    BlockChoices choices;
+    choices.numResonatorModes = resonatorModeCounts[(size_t) juce::jlimit (0, lastModesItem, (int) resonatorModesItem)];
+    choices.driveQuality = static_cast<ResonatorDSP::DriveQuality> (qualityItem);
+    return choices;
+}
+
+StageSettings stageSettingsFor (const std::array<float, numModDestinations>& p, const BlockChoices& choices) noexcept
 {
     using namespace Destination;
     constexpr float percent = 0.01f;
@@ -28,7 +39,7 @@ StageSettings stageSettingsFor (const std::array<float, numModDestinations>& p, 
     resonator.frequencyHz = p[resFrequency];
     resonator.decaySeconds = p[resDecay];
     resonator.qMultiplier = p[resQ];
-    resonator.numModes = numResonatorModes;
+    resonator.numModes = choices.numResonatorModes;
     resonator.harmonicity = p[resHarmonicity] * percent;
     resonator.damping = p[resDamping] * percent;
     resonator.brightness = p[resBrightness] * percent;
@@ -36,6 +47,7 @@ StageSettings stageSettingsFor (const std::array<float, numModDestinations>& p, 
     resonator.spreadCents = p[resSpread]; // as the comb's
     resonator.width = p[resWidth] * percent;
     resonator.mix = p[resMix] * percent;
+    resonator.driveQuality = choices.driveQuality;
 
     auto& master = settings.master;
     master.mix = p[masterMix] * percent;

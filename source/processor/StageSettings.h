@@ -24,10 +24,20 @@ struct StageSettings
     MasterSettings master;
 };
 
+// The stage settings the audio path reads once per block, outside the modulation: choices that
+// are no modulation destination.
+struct BlockChoices
+{
+    int numResonatorModes = 4; // the count the "Resonator Modes" item stands for
+    ResonatorDSP::DriveQuality driveQuality = ResonatorDSP::DriveQuality::clean;
+};
+
+// The block choices from the raw values of their parameters (item indices).
+BlockChoices blockChoicesFor (float resonatorModesItem, float driveQualityItem) noexcept;
+
 // Turns a sub-block's destination values, each in the unit its parameter shows (percent, Hz,
 // cents, dB, seconds), into the stages' settings: the one place where the audio path converts
-// units. numResonatorModes is the count the "Resonator Modes" choice stands for, read once per
-// block since it is not a modulation destination.
+// units.
 StageSettings stageSettingsFor (const std::array<float, numModDestinations>& destinationValues,
-                                int numResonatorModes) noexcept;
+                                const BlockChoices& choices) noexcept;
 } // namespace vellicor

@@ -162,6 +162,7 @@ TEST (ParameterCatalogue, FreshProcessorStartsWithTheDocumentedModesAndAnEmptyMa
     vellicor::test::ProcessorHarness harness;
     EXPECT_EQ (harness.plain ("resModes"), 3.0f);
     EXPECT_EQ (harness.plain ("limiterMode"), 1.0f);
+    EXPECT_EQ (harness.plain ("driveQuality"), 1.0f); // "Clean"
     EXPECT_EQ (harness.plain ("lfo1Sync"), 1.0f);
     EXPECT_EQ (harness.plain ("wander1Sync"), 0.0f);
 

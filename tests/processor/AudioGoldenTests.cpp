@@ -41,8 +41,10 @@ TEST (AudioGolden, ABusySessionPlaysTheSameSamplesAsBefore)
     ProcessorHarness harness (48000.0, blockSize);
     auto& processor = *harness.processor;
 
+    // Recorded before the resonator's drive could run clean: the session plays the Classic drive.
     processor.batchEdits.randomiseAll();
     harness.setPlain ("limiterMode", 3.0f);
+    harness.setPlain ("driveQuality", 0.0f);
 
     const int routes[][3] { { 9, 2, 40 }, { 10, 12, -30 }, { 11, 16, 25 }, { 3, 1, 20 } }; // source, destination, depth
     for (int slot = 0; slot < 4; ++slot)

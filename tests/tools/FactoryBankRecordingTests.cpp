@@ -11,8 +11,10 @@
 
 // Every recorded factory preset plays 10 s of noise exactly as it did when the recordings were
 // made: a change to the stages' arithmetic (a faster loop, a reordered sum) must not change the
-// sound of a saved patch by more than a millionth of full scale. Presets added to the bank since
-// have no recording and are left out by name; a recorded preset must still be in the bank.
+// sound of a saved patch by more than a millionth of full scale. The recordings were made before
+// the resonator's drive could run clean, so each preset plays with the Classic drive here. Presets
+// added to the bank since have no recording and are left out by name; a recorded preset must
+// still be in the bank.
 namespace
 {
 using namespace vellicor;
@@ -57,7 +59,9 @@ TEST (FactoryBankRecording, EveryRecordedPresetPlaysTenSecondsOfNoiseAsRecorded)
         }
 
         SCOPED_TRACE (design.name);
-        const auto bytes = factoryPresetBytes (design, stateType, vellicor::PluginState::currentVersion);
+        auto classic = design;
+        classic.settings.push_back ({ "driveQuality", 0.0f });
+        const auto bytes = factoryPresetBytes (classic, stateType, vellicor::PluginState::currentVersion);
         const auto heard = render::auditionPreset (bytes, input, audition);
         ASSERT_TRUE (heard.applied);
 

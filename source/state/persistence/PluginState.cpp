@@ -34,7 +34,8 @@ std::unique_ptr<juce::XmlElement> PluginState::createXml()
 // A state from an earlier release holds the values as that release understood them, and a restore
 // leaves every parameter the state does not mention where it was. A release that changed what a
 // stored value means has its step here, oldest first. A parameter added after the stored version
-// is absent from the state and takes its default, which plays as the releases before it did.
+// is absent from the state and takes the value its catalogue row gives older states, which plays
+// as the releases before it did.
 void PluginState::upgradeFromVersion (int storedVersion)
 {
     // Before version 2 the LFOs ran in time with the host whatever their stored Sync switch said.
@@ -47,7 +48,7 @@ void PluginState::upgradeFromVersion (int storedVersion)
 
     for (const auto& entry : parameterCatalogue())
         if (entry.addedInVersion > knownVersion)
-            setPlainWithGesture (state, entry.id, entry.shape.defaultValue);
+            setPlainWithGesture (state, entry.id, entry.valueForOlderStates);
 }
 
 void PluginState::save (juce::MemoryBlock& destData)

@@ -14,9 +14,10 @@ class PluginState
 {
 public:
     // The version every save is stamped with. A release that adds parameters raises it and gives
-    // their catalogue rows the new number; one that changes what a stored value means raises it
-    // and adds a step to the upgrade.
-    static constexpr int currentVersion = 5;
+    // their catalogue rows the new number (and, when new instances should start elsewhere than
+    // older states played, the value older states load with); one that changes what a stored
+    // value means raises it and adds a step to the upgrade.
+    static constexpr int currentVersion = 7;
 
     PluginState (juce::AudioProcessorValueTreeState& state, MidiCcEngine& midiCc, std::atomic<bool>& dspResetRequested);
 

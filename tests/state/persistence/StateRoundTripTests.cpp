@@ -52,7 +52,7 @@ TEST_P (StateRoundTrip, EveryParameterComesBackExactly)
     VellicorAudioProcessor restored;
     restoreState (restored, saved);
 
-    ASSERT_EQ (source.getParameters().size(), 200);
+    ASSERT_EQ (source.getParameters().size(), 201);
     for (int i = 0; i < source.getParameters().size(); ++i)
     {
         auto& expected = *dynamic_cast<juce::RangedAudioParameter*> (source.getParameters()[i]);
@@ -98,8 +98,8 @@ TEST (StateBytes, FollowTheWrappedSingleLineXmlLayout)
 
     const auto xml = juce::parseXML (text);
     ASSERT_NE (xml, nullptr);
-    EXPECT_EQ (xml->getIntAttribute ("orloStateVersion"), 5);
-    EXPECT_EQ (countOccurrences (text, "<PARAM "), 200);
+    EXPECT_EQ (xml->getIntAttribute ("orloStateVersion"), vellicor::PluginState::currentVersion);
+    EXPECT_EQ (countOccurrences (text, "<PARAM "), 201);
     ASSERT_NE (xml->getChildByName ("MidiCcMappings"), nullptr);
     EXPECT_EQ (xml->getChildByName ("MidiCcMappings")->getNumChildElements(), 3);
 }

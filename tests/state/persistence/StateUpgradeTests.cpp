@@ -24,6 +24,7 @@ juce::String olderState (const juce::String& rootAttributes, const juce::String&
          << "<PARAM id=\"keyBendRange\" value=\"12\"/>"
          << "<PARAM id=\"combResonance\" value=\"45\"/>"
          << "<PARAM id=\"limiterMode\" value=\"4\"/>"
+         << "<PARAM id=\"driveQuality\" value=\"1\"/>"
          << "<PARAM id=\"combFeedback\" value=\"-20\"/>"
          << "</" << rootTag << ">";
     return text;
@@ -36,6 +37,7 @@ struct UpgradeCase
     bool resonanceAndOffsetsReset; // the v <= 2 step
     bool limiterReset;             // the v <= 3 step
     bool keyTrackingOff;           // the v <= 4 step
+    bool classicDrive;             // the v <= 5 step
 };
 
 std::ostream& operator<< (std::ostream& out, const UpgradeCase& c)
@@ -67,7 +69,9 @@ TEST_P (StateUpgrade, AppliesTheStepsForTheStoredVersion)
     EXPECT_EQ (plainValue (processor, "combKeyTrack"), c.keyTrackingOff ? 0.0f : 1.0f);
     EXPECT_EQ (plainValue (processor, "resKeyTrack"), c.keyTrackingOff ? 0.0f : 1.0f);
     EXPECT_EQ (plainValue (processor, "keyBendRange"), c.keyTrackingOff ? 2.0f : 12.0f);
-    EXPECT_EQ (static_cast<int> (processor.parameters.state.getProperty ("orloStateVersion")), 5);
+    EXPECT_EQ (plainValue (processor, "driveQuality"), c.classicDrive ? 0.0f : 1.0f);
+    EXPECT_EQ (static_cast<int> (processor.parameters.state.getProperty ("orloStateVersion")),
+               vellicor::PluginState::currentVersion);
     EXPECT_TRUE (processor.dspResetRequested.load());
 
     // The upgrade is part of the restore, not an edit the user could undo, even once the parameter
@@ -83,15 +87,16 @@ TEST_P (StateUpgrade, AppliesTheStepsForTheStoredVersion)
 }
 
 INSTANTIATE_TEST_SUITE_P (Versions, StateUpgrade, ::testing::Values (
-    UpgradeCase { "", true, true, true, true },
-    UpgradeCase { "orloStateVersion=\"-3\"", true, true, true, true },
-    UpgradeCase { "orloStateVersion=\"0\"", true, true, true, true },
-    UpgradeCase { "orloStateVersion=\"1\"", true, true, true, true },
-    UpgradeCase { "orloStateVersion=\"2\"", false, true, true, true },
-    UpgradeCase { "orloStateVersion=\"3\"", false, false, true, true },
-    UpgradeCase { "orloStateVersion=\"4\"", false, false, false, true },
-    UpgradeCase { "orloStateVersion=\"5\"", false, false, false, false },
-    UpgradeCase { "orloStateVersion=\"9\"", false, false, false, false }));
+    UpgradeCase { "", true, true, true, true, true },
+    UpgradeCase { "orloStateVersion=\"-3\"", true, true, true, true, true },
+    UpgradeCase { "orloStateVersion=\"0\"", true, true, true, true, true },
+    UpgradeCase { "orloStateVersion=\"1\"", true, true, true, true, true },
+    UpgradeCase { "orloStateVersion=\"2\"", false, true, true, true, true },
+    UpgradeCase { "orloStateVersion=\"3\"", false, false, true, true, true },
+    UpgradeCase { "orloStateVersion=\"4\"", false, false, false, true, true },
+    UpgradeCase { "orloStateVersion=\"5\"", false, false, false, false, true },
+    UpgradeCase { "orloStateVersion=\"6\"", false, false, false, false, false },
+    UpgradeCase { "orloStateVersion=\"9\"", false, false, false, false, false }));
 
 TEST (StateRoot, IsComparedIgnoringCase)
 {
@@ -151,15 +156,15 @@ TEST (StateRestore, ClearsTheUndoHistoryAndRequestsADspReset)
 }
 
 // A state as each version wrote it: every parameter that version had at a value away from its
-// default, and none of those added later. After the restore the later ones read their default and
-// the rest what the state holds (the LFOs' Sync aside, whose meaning changed with version 2). The
-// table reaches the current version, so a parameter added by a new release is covered as soon as
-// its catalogue row names that release.
+// default, and none of those added later. After the restore the later ones read the value their
+// catalogue row gives older states and the rest what the state holds (the LFOs' Sync aside, whose
+// meaning changed with version 2). The table reaches the current version, so a parameter added by
+// a new release is covered as soon as its catalogue row names that release.
 class StateFromVersion : public ::testing::TestWithParam<int>
 {
 };
 
-TEST_P (StateFromVersion, GivesParametersAddedSinceThenTheirDefaults)
+TEST_P (StateFromVersion, GivesParametersAddedSinceThenTheirValueForOlderStates)
 {
     const int storedVersion = GetParam();
     VellicorAudioProcessor processor;
@@ -181,22 +186,31 @@ TEST_P (StateFromVersion, GivesParametersAddedSinceThenTheirDefaults)
 
     juce::MemoryBlock bytes;
     juce::AudioProcessor::copyXmlToBinary (*stored.createXml(), bytes);
-    restoreState (processor, bytes);
 
     juce::StringArray syncSwitches;
     for (int i = 0; i < vellicor::numLfos; ++i)
         syncSwitches.add (vellicor::lfoID (i, vellicor::LfoSetting::sync));
 
-    for (const auto& entry : vellicor::parameterCatalogue())
+    // Restored over the values saved, each away from its default, and into a new instance, where
+    // every value is at its default: either way a parameter the state cannot hold gets the value
+    // for older states, also where that is not its default.
+    VellicorAudioProcessor newInstance;
+    for (auto* restored : { &processor, &newInstance })
     {
-        auto& p = parameter (processor, entry.id);
+        SCOPED_TRACE (restored == &processor ? "over the saved values" : "into a new instance");
+        restoreState (*restored, bytes);
 
-        if (entry.addedInVersion > storedVersion)
-            EXPECT_FLOAT_EQ (plainValue (processor, entry.id), p.convertFrom0to1 (p.getDefaultValue())) << entry.id;
-        else if (storedVersion <= 1 && syncSwitches.contains (entry.id))
-            EXPECT_EQ (plainValue (processor, entry.id), 1.0f) << entry.id;
-        else
-            EXPECT_EQ (plainValue (processor, entry.id), held[entry.id]) << entry.id;
+        for (const auto& entry : vellicor::parameterCatalogue())
+        {
+            auto& p = parameter (*restored, entry.id);
+
+            if (entry.addedInVersion > storedVersion)
+                EXPECT_FLOAT_EQ (plainValue (*restored, entry.id), p.convertFrom0to1 (p.convertTo0to1 (entry.valueForOlderStates))) << entry.id;
+            else if (storedVersion <= 1 && syncSwitches.contains (entry.id))
+                EXPECT_EQ (plainValue (*restored, entry.id), 1.0f) << entry.id;
+            else
+                EXPECT_EQ (plainValue (*restored, entry.id), held[entry.id]) << entry.id;
+        }
     }
 }
 
