@@ -239,6 +239,44 @@ TEST_F (KeyTrackingEditor, FrequencyReadoutShowsTheTrackedPitch)
     EXPECT_TRUE (resonatorReadout().startsWith ("C3")) << resonatorReadout();
 }
 
+// While the resonator rings a chord its readout names the notes, or the lowest and the count of the
+// others where the names do not fit, and its ring shows the lowest note; a single held note, or
+// chord off, reads as a pitch again.
+TEST_F (KeyTrackingEditor, FrequencyReadoutNamesTheSoundingChord)
+{
+    openEditor();
+    setPlain ("resKeyTrack", 1.0f);
+    setPlain ("resChord", 1.0f);
+    setPlain ("resModes", 5.0f); // eight modes
+
+    playNote (52);
+    EXPECT_EQ (resonatorReadout(), "164.8 Hz") << "one note is a pitch";
+
+    playNote (48);
+    playNote (55);
+    EXPECT_EQ (resonatorReadout(), "C3 E3 G3");
+
+    const auto& knob = *editor->mainPage.resonatorKnobs.front();
+    const auto* frequency = processor.parameters.getParameter ("resFrequency");
+    EXPECT_TRUE (knob.ringVisible);
+    EXPECT_NEAR (knob.ringModulatedValue, frequency->convertTo0to1 (130.81f), 1.0e-3f) << "the ring sits at C3, not at G3";
+
+    const auto image = preview::render (*editor);
+    EXPECT_TRUE (preview::writePng (image, vellicor::test::testOutputFolder().getChildFile ("main-chord-1200x620.png")));
+
+    for (const int note : { 59, 62, 65 })
+        playNote (note);
+    EXPECT_EQ (resonatorReadout(), "C3 +5") << "six names do not fit";
+
+    setPlain ("frequencyDisplay", 1.0f);
+    editor->timerCallback();
+    EXPECT_EQ (resonatorReadout(), "C3 +5") << "a chord reads as notes in either frequency display";
+
+    setPlain ("resChord", 0.0f);
+    playNote (67);
+    EXPECT_EQ (resonatorReadout(), "G4+0c") << "chord off: the last note as a pitch";
+}
+
 // Pictures for people to look at: both stages tracking a held note, in either order and size.
 TEST_F (KeyTrackingEditor, Screenshots)
 {
