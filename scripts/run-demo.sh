@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders the built-in demo through the plug-in: a few seconds of plucks, clicks and noise bursts go
-# through a patch that makes both stages ring, and a picture compares input and output; then every
-# factory preset renders the same input into a picture of its own, listed on one index page.
+# through a patch that makes both stages ring, and a picture compares input and output; the same
+# again while a melody and then a chord progression play the stages; then every factory preset
+# renders the same input into a picture of its own, listed on one index page.
 # Usage: scripts/run-demo.sh [BUILD_DIR] [OUT_DIR]   (defaults: build, out)
 set -euo pipefail
 
@@ -27,6 +28,9 @@ editor_picture="$out_dir/demo-editor.png"
 melody="$out_dir/demo-melody.mid"
 melody_output="$out_dir/demo-melody-output.wav"
 melody_picture="$out_dir/demo-melody-comparison.png"
+chords="$out_dir/demo-chords.mid"
+chords_output="$out_dir/demo-chords-output.wav"
+chords_picture="$out_dir/demo-chords-comparison.png"
 bank_dir="$out_dir/bank"
 
 # The patch: a low comb with long feedback and some resonance, then eight stretched resonator modes
@@ -43,6 +47,7 @@ patch=(
 
 "$demo" excitation "$input"
 "$demo" melody "$melody"
+"$demo" chords "$chords"
 "$render" "$input" "$output" --tail 3 --tempo 120 "${patch[@]}"
 "$demo" compare "$input" "$output" "$picture" \
   --title "Vellicor demo: comb 110 Hz (feedback 88 %) into 8 resonator modes at 220 Hz"
@@ -53,6 +58,14 @@ patch=(
   --set combKeyTrack=on --set resKeyTrack=on --set keyGlide=60 --set keyTranspose=-12
 "$demo" compare "$input" "$melody_output" "$melody_picture" \
   --title "Vellicor demo: the same patch with both stages playing a melody (key tracking, glide 60 ms)"
+
+# Once more under a four-chord progression: every held note rings in its own group of resonator
+# modes, while the comb plays the lowest note of each chord, both an octave down.
+"$render" "$input" "$chords_output" --tail 3 --tempo 120 --midi "$chords" "${patch[@]}" \
+  --set combKeyTrack=on --set resKeyTrack=on --set resChord=on --set keyPriority=Lowest \
+  --set keyGlide=60 --set keyTranspose=-12
+"$demo" compare "$input" "$chords_output" "$chords_picture" \
+  --title "Vellicor demo: the same patch under a chord progression (Am F C G, resonator chord on)"
 
 # The plug-in window with the same patch, after it has run with audio.
 "$screenshot" "$editor_picture" "${patch[@]}"
@@ -66,5 +79,6 @@ echo "  input       $input"
 echo "  output      $output"
 echo "  comparison  $picture"
 echo "  melody      $melody (MIDI) played through key tracking: $melody_output, $melody_picture"
+echo "  chords      $chords (MIDI) played as chords by the resonator: $chords_output, $chords_picture"
 echo "  editor      $editor_picture"
 echo "  presets     $bank_dir/index.html (a picture of every factory preset)"

@@ -109,7 +109,8 @@ int runBankCommand (const juce::StringArray& arguments, CommandConsole& console)
     const juce::String inputDescription = "Each preset renders the demo input (a click, plucked notes, noise bursts and "
                                           "ticks) at "
                                           + juce::String (juce::roundToInt (audition.tempoBpm)) + " BPM with a "
-                                          + juce::String (audition.tailSeconds, 1) + " s tail.";
+                                          + juce::String (audition.tailSeconds, 1) + " s tail; presets that play "
+                                          "from MIDI notes hear the demo's chord progression (Am, F, C, G) meanwhile.";
 
     if (auto problem = writeTextFile (index, bankIndexPage (entries, inputDescription)))
         return fail (problem->message, problem->status);

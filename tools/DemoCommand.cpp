@@ -3,6 +3,7 @@
 #include "AudioFiles.h"
 #include "CommandLineValues.h"
 #include "ComparisonPicture.h"
+#include "DemoChords.h"
 #include "DemoExcitation.h"
 #include "DemoMelody.h"
 #include "SafeOutputFile.h"
@@ -13,6 +14,7 @@ namespace
 {
 constexpr const char* usage = "usage: vellicor-demo excitation OUTPUT.wav [--rate HZ] | "
                               "vellicor-demo melody OUTPUT.mid | "
+                              "vellicor-demo chords OUTPUT.mid | "
                               "vellicor-demo compare INPUT.wav OUTPUT.wav PICTURE.png [--title TEXT]";
 
 juce::File fileFromArgument (const juce::String& path)
@@ -76,7 +78,9 @@ StepResult writeExcitation (const juce::StringArray& arguments, CommandConsole& 
     return std::nullopt;
 }
 
-StepResult writeMelody (const juce::StringArray& arguments, CommandConsole& console)
+// The melody or the chord progression as a standard MIDI file; `what` names it in the report.
+StepResult writeMidiFile (const juce::StringArray& arguments, const juce::MidiFile& midi, const char* what,
+                          CommandConsole& console)
 {
     DemoArguments parsed;
     if (auto problem = readArguments (arguments, {}, 1, parsed))
@@ -90,14 +94,14 @@ StepResult writeMelody (const juce::StringArray& arguments, CommandConsole& cons
     juce::TemporaryFile temporary (target);
     {
         juce::FileOutputStream stream (temporary.getFile());
-        if (! stream.openedOk() || ! makeDemoMelody().writeTo (stream))
+        if (! stream.openedOk() || ! midi.writeTo (stream))
             return CommandFailure { "could not write " + target.getFullPathName() };
     }
 
     if (! temporary.overwriteTargetFileWithTemporary())
         return CommandFailure { "could not write " + target.getFullPathName() };
 
-    console.out << "Wrote the demo melody " << target.getFullPathName() << "\n";
+    console.out << "Wrote the demo " << what << " " << target.getFullPathName() << "\n";
     return std::nullopt;
 }
 
@@ -140,7 +144,9 @@ int runDemoCommand (const juce::StringArray& arguments, CommandConsole& console)
     if (arguments[0] == "excitation")
         problem = writeExcitation (rest, console);
     else if (arguments[0] == "melody")
-        problem = writeMelody (rest, console);
+        problem = writeMidiFile (rest, makeDemoMelody(), "melody", console);
+    else if (arguments[0] == "chords")
+        problem = writeMidiFile (rest, makeDemoChords(), "chord progression", console);
     else if (arguments[0] == "compare")
         problem = writeComparison (rest, console);
 

@@ -17,8 +17,14 @@ juce::Result loadMidiFile (const juce::File& file, juce::MidiMessageSequence& ev
     if (! midiFile.readFrom (stream))
         return juce::Result::fail (name + " is not a standard MIDI file");
 
+    events = channelEventsInSeconds (std::move (midiFile));
+    return juce::Result::ok();
+}
+
+juce::MidiMessageSequence channelEventsInSeconds (juce::MidiFile midiFile)
+{
     midiFile.convertTimestampTicksToSeconds();
-    events.clear();
+    juce::MidiMessageSequence events;
 
     for (int track = 0; track < midiFile.getNumTracks(); ++track)
         for (const auto* holder : *midiFile.getTrack (track))
@@ -27,6 +33,6 @@ juce::Result loadMidiFile (const juce::File& file, juce::MidiMessageSequence& ev
 
     // Merging keeps equal timestamps in track order, so a note-off never overtakes its note-on.
     events.sort();
-    return juce::Result::ok();
+    return events;
 }
 } // namespace vellicor::render

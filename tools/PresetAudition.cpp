@@ -1,5 +1,7 @@
 #include "PresetAudition.h"
 
+#include "DemoChords.h"
+#include "MidiFileLoading.h"
 #include "processor/PluginProcessor.h"
 
 namespace vellicor::render
@@ -18,6 +20,17 @@ juce::MemoryBlock floatWavBytes (const juce::AudioBuffer<float>& audio, double s
     jassert (writer != nullptr);
     writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
     return bytes;
+}
+
+// Whether either stage takes its pitch from MIDI notes: such a preset only shows what it does
+// while notes are held.
+bool playsFromNotes (const VellicorAudioProcessor& processor)
+{
+    for (const char* id : { ParameterId::combKeyTrack, ParameterId::resKeyTrack })
+        if (const auto* value = processor.parameters.getRawParameterValue (id); value != nullptr && value->load() > 0.5f)
+            return true;
+
+    return false;
 }
 
 std::unique_ptr<juce::AudioFormatReader> wavReaderOver (const juce::MemoryBlock& bytes)
@@ -56,6 +69,10 @@ AuditionResult auditionPreset (const juce::MemoryBlock& presetBytes, const juce:
     request.blockSize = audition.blockSize;
     request.tailSamples = (juce::int64) std::llround (audition.tailSeconds * audition.sampleRate);
     request.transport = &transport;
+
+    const auto chords = channelEventsInSeconds (makeDemoChords());
+    if (playsFromNotes (processor))
+        request.midi = &chords;
 
     juce::MemoryBlock outputBytes;
     {

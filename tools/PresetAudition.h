@@ -27,7 +27,8 @@ struct AuditionResult
 };
 
 // Renders input through a fresh processor after applying presetBytes exactly as the preset browser
-// does, with the offline renderer's latency compensation.
+// does, with the offline renderer's latency compensation. A preset whose stages play their pitch
+// from MIDI notes (KEY on) hears the demo's chord progression meanwhile; the others hear no MIDI.
 AuditionResult auditionPreset (const juce::MemoryBlock& presetBytes, const juce::AudioBuffer<float>& input,
                                const Audition& audition);
 } // namespace vellicor::render

@@ -40,13 +40,28 @@ float advance (Smoother& smoother, int numSamples)
         smoother.skip (numSamples - 1);
     return first;
 }
+
+// Moves value towards target by at most step.
+float approach (float value, float target, float step)
+{
+    return std::abs (target - value) <= step ? target : value + (target > value ? step : -step);
+}
+
+// Each note's group is normalised as one note's bank is; the groups' sum is then scaled so that a
+// broadband input rings as loud through a chord as through one note: the groups sound at
+// different frequencies, so their powers add.
+float chordLevel (int numNotes)
+{
+    return 1.0f / std::sqrt ((float) juce::jmax (1, numNotes));
+}
 } // namespace
 
 void ResonatorDSP::prepare (double newSampleRate)
 {
     sampleRate = newSampleRate;
 
-    frequencySmoother.reset ((int) std::floor (0.03 * sampleRate));
+    frequencySmoother.reset ((int) std::floor (frequencyRampSeconds * sampleRate));
+    chordRatioSmoother.reset ((int) std::floor (frequencyRampSeconds * sampleRate));
     decaySmoother.reset ((int) std::floor (0.04 * sampleRate));
     qSmoother.reset ((int) std::floor (0.04 * sampleRate));
     harmonicitySmoother.reset ((int) std::floor (0.05 * sampleRate));
@@ -75,6 +90,10 @@ void ResonatorDSP::reset()
 
     fadePosition = 0;
     pathsStartAtNextCall = true;
+
+    // A chord played after this starts on its notes instead of gliding from where the modes were.
+    std::fill (std::begin (tunedModeHz), std::end (tunedModeHz), 0.0);
+    chordState.playing = false;
 }
 
 float ResonatorDSP::modeWeights (float damping, float brightness, int numModes, float (&weights)[maxModes])
@@ -174,10 +193,17 @@ bool ResonatorDSP::updateCoefficients (float frequency, float decay, float qMult
     cachedModeCount = numModes;
     cachedChannelMode = channelMode;
 
-    double ratios[maxModes];
+    double modeHz[maxModes];
     for (int k = 0; k < numModes; ++k)
-        ratios[k] = partialRatio (k, harmonicity);
+        modeHz[k] = partialRatio (k, harmonicity) * frequency;
 
+    tuneModes (modeHz, numModes, decay, qMultiplier, spread, channelMode);
+    return true;
+}
+
+void ResonatorDSP::tuneModes (const double* modeHz, int numModes, float decay, float qMultiplier, float spread,
+                              int channelMode)
+{
     // Spread detunes the banks symmetrically; a single channel has no partner to detune against.
     const double detune[2] = { channelMode == 2 ? std::exp2 (-(spread * 0.5) / 1200.0) : 1.0,
                                std::exp2 ((spread * 0.5) / 1200.0) };
@@ -195,7 +221,7 @@ bool ResonatorDSP::updateCoefficients (float frequency, float decay, float qMult
                 continue;
 
             // A mode that would alias stays silent and keeps its filter as it was.
-            if (const auto tuning = tuneMode (ratios[k] * frequency * detune[c], decay, qMultiplier, sampleRate))
+            if (const auto tuning = tuneMode (modeHz[k] * detune[c], decay, qMultiplier, sampleRate))
             {
                 auto& mode = modes[k];
                 mode.b0 = tuning->b0;
@@ -208,6 +234,136 @@ bool ResonatorDSP::updateCoefficients (float frequency, float decay, float qMult
         }
     }
 
+    for (int k = 0; k < maxModes; ++k)
+        tunedModeHz[k] = k < numModes ? modeHz[k] : 0.0;
+}
+
+double ResonatorDSP::chordModeTarget (int mode, float ratio, float harmonicity) const
+{
+    const auto& owner = chordState.owners[mode];
+
+    // Each note is held within the range the single frequency plays in.
+    const double noteHz = juce::jlimit (22.0, 0.45 * sampleRate, 440.0 * std::exp2 ((owner.note - 69) / 12.0) * ratio);
+    return partialRatio (owner.partial, harmonicity) * noteHz;
+}
+
+void ResonatorDSP::updateChordLevels (const Settings& settings)
+{
+    auto& c = chordState;
+    c.damping = settings.damping;
+    c.brightness = settings.brightness;
+
+    int groupSize[maxModes] {};
+    int numGroups = 0;
+
+    for (int m = 0; m < c.numModes; ++m)
+    {
+        int sameNote = 0;
+        for (int other = 0; other < c.numModes; ++other)
+            sameNote += c.owners[other].note == c.owners[m].note ? 1 : 0;
+
+        groupSize[m] = sameNote;
+        numGroups += c.owners[m].partial == 0 ? 1 : 0;
+    }
+
+    const double rampSamples = frequencyRampSeconds * sampleRate;
+
+    for (int m = 0; m < maxModes; ++m)
+    {
+        float weights[maxModes] {};
+        const float norm = m < c.numModes ? modeWeights (c.damping, c.brightness, groupSize[m], weights) : 0.0f;
+        c.levelTarget[m] = m < c.numModes ? weights[c.owners[m].partial] * norm * chordLevel (numGroups) : 0.0f;
+        c.levelStep[m] = (float) (std::abs (c.levelTarget[m] - c.level[m]) / rampSamples);
+    }
+}
+
+bool ResonatorDSP::updateChordCoefficients (const Chord& chord, const Settings& settings, int numSamples, float decay,
+                                            float qMultiplier, float harmonicity, float spread, int channelMode,
+                                            bool startRamps)
+{
+    auto& c = chordState;
+    auto& s = callCoefficients;
+    const bool entering = ! std::exchange (c.playing, true);
+
+    aim (chordRatioSmoother, juce::jlimit (1.0e-3f, 1.0e3f, chord.ratio), startRamps || entering);
+    const float ratio = advance (chordRatioSmoother, numSamples);
+
+    if (entering)
+    {
+        // The modes start from the levels the single frequency gave them, and glide from where it
+        // had tuned them.
+        for (int m = 0; m < maxModes; ++m)
+        {
+            c.level[m] = m < s.weightedModes ? s.weights[m] * s.norm : 0.0f;
+            c.owners[m] = {};
+        }
+
+        c.numNotes = 0;
+        c.damping = -1.0f;
+    }
+
+    const int numNotes = juce::jlimit (0, maxModes, chord.numNotes);
+    const bool notesChanged = numNotes != c.numNotes || modeCount != c.numModes
+                           || ! std::equal (chord.notes.begin(), chord.notes.begin() + numNotes, c.notes.begin());
+    bool moving = notesChanged || ratio != c.ratio || harmonicity != c.harmonicity;
+
+    if (notesChanged)
+    {
+        std::copy (chord.notes.begin(), chord.notes.begin() + numNotes, c.notes.begin());
+        c.numNotes = numNotes;
+        c.numModes = modeCount;
+
+        const auto moved = shareModes (c.owners, maxModes, modeCount, c.notes.data(), numNotes);
+        const double glideSamples = juce::jmax ((double) chord.glideSeconds, frequencyRampSeconds) * sampleRate;
+
+        for (int m = 0; m < modeCount; ++m)
+        {
+            if ((moved & (1u << m)) == 0)
+                continue;
+
+            // A mode that rang glides from there; a silent one starts on its note.
+            const double from = tunedModeHz[m];
+            c.glide[m] = from > 0.0 ? (float) std::log2 (from / chordModeTarget (m, ratio, harmonicity)) : 0.0f;
+            c.glideStep[m] = (float) (std::abs (c.glide[m]) / glideSamples);
+        }
+    }
+
+    if (notesChanged || settings.damping != c.damping || settings.brightness != c.brightness)
+        updateChordLevels (settings);
+
+    // This call's levels and glides are those after its first sample, as for the smoothed inputs.
+    for (int m = 0; m < maxModes; ++m)
+    {
+        s.weights[m] = approach (c.level[m], c.levelTarget[m], c.levelStep[m]);
+        c.level[m] = approach (c.level[m], c.levelTarget[m], c.levelStep[m] * (float) numSamples);
+        moving = moving || c.glide[m] != 0.0f;
+    }
+
+    s.norm = 1.0f;
+    s.weightedModes = -1; // the single frequency's weights are worked out again when it plays
+    cachedModeCount = -1; // and so are its coefficients
+
+    c.ratio = ratio;
+    c.harmonicity = harmonicity;
+
+    if (! moving && ! startRamps && decay == c.decay && qMultiplier == c.qMultiplier && spread == c.spread
+        && channelMode == c.channelMode)
+        return false;
+
+    c.decay = decay;
+    c.qMultiplier = qMultiplier;
+    c.spread = spread;
+    c.channelMode = channelMode;
+
+    double modeHz[maxModes];
+    for (int m = 0; m < modeCount; ++m)
+    {
+        const float glide = approach (c.glide[m], 0.0f, c.glideStep[m]);
+        c.glide[m] = approach (c.glide[m], 0.0f, c.glideStep[m] * (float) numSamples);
+        modeHz[m] = chordModeTarget (m, ratio, harmonicity) * std::exp2 ((double) glide);
+    }
+
+    tuneModes (modeHz, modeCount, decay, qMultiplier, spread, channelMode);
     return true;
 }
 
@@ -514,7 +670,14 @@ void ResonatorDSP::process (juce::AudioBuffer<float>& buffer, int startSample, i
     ModeBank& leftBank = banks[0];
     ModeBank& rightBank = banks[1];
 
-    if (updateCoefficients (frequency, decay, qMultiplier, stretch, detune, modeCount, channelMode))
+    const bool retuned = settings.chord.numNotes > 0
+                           ? updateChordCoefficients (settings.chord, settings, numSamples, decay, qMultiplier, stretch,
+                                                      detune, channelMode, startRamps)
+                           : updateCoefficients (frequency, decay, qMultiplier, stretch, detune, modeCount, channelMode);
+    if (settings.chord.numNotes == 0)
+        chordState.playing = false;
+
+    if (retuned)
     {
         arrangeBank (leftBank, leftModes, leftModeGains);
         if (channelMode == 2)

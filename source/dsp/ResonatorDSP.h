@@ -1,21 +1,29 @@
 #pragma once
 
+#include "dsp/ChordModeSharing.h"
 #include "dsp/OversampledSaturators.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <array>
 #include <limits>
 #include <optional>
 
 namespace vellicor
 {
 // Modal resonator bank: up to eight band-pass modes per channel on a fundamental and its
-// (optionally stretched or compressed) partials. Coefficients move at control rate: they are
-// recomputed at most once per process() call, and only when a smoothed input changed.
+// (optionally stretched or compressed) partials, or shared among the notes of a chord, each note
+// ringing on a group of them. Coefficients move at control rate: they are recomputed at most once
+// per process() call, and only when a smoothed input changed.
 class ResonatorDSP
 {
 public:
     static constexpr int maxModes = 8;
+
+    // How long the fundamental takes to follow a new frequency, and a mode at least to move to
+    // another note of a chord: short enough to be heard as a change of note, long enough not to
+    // click.
+    static constexpr double frequencyRampSeconds = 0.03;
 
     // How the two saturators run, in the item order of the "Drive Quality" parameter. Classic
     // runs them at the sample rate, as the resonator always has: their harmonics above half the
@@ -25,6 +33,21 @@ public:
     {
         classic,
         clean
+    };
+
+    // The notes a bank rings in. Each note owns a group of at least numModes / numNotes modes,
+    // from its fundamental upward, and the group plays the partial series, harmonicity, damping
+    // and brightness as a bank of that many modes on that note would, at a level that keeps the
+    // chord as loud as one note. When the notes change, only the modes that must change hands
+    // move (see shareModes), each gliding from where it was over the glide time, never faster
+    // than frequencyRampSeconds; the ratio moves every note at once, smoothed as the single
+    // frequency is.
+    struct Chord
+    {
+        int numNotes = 0;                   // 0 .. maxModes; 0: the bank rings on frequencyHz alone
+        std::array<int, maxModes> notes {}; // distinct MIDI note numbers (69 is 440 Hz)
+        float ratio = 1.0f;                 // scales every note's frequency: transpose, bend, the matrix
+        float glideSeconds = 0.0f;          // how long a mode takes to move to another note
     };
 
     // What one call plays. Fractions are plain fractions (0.5, not 50 %); the default is a
@@ -43,6 +66,7 @@ public:
         float width = 1.0f;         // scales the side of the wet pair
         float mix = 1.0f;           // equal-power blend, 0 dry .. 1 wet
         DriveQuality driveQuality = DriveQuality::classic;
+        Chord chord {};             // rung instead of frequencyHz when it has notes
     };
 
     // One mode's band-pass section, normalised so a0 = 1, and its level.
@@ -101,6 +125,28 @@ private:
     int cachedChannelMode = 0;
     bool rampsStartAtNextCall = true;
 
+    // Where each mode was last tuned (before the spread's detune), 0 for a silent one: a mode that
+    // moves to another note glides from there.
+    double tunedModeHz[maxModes] {};
+
+    // The chord's state: who owns each mode, each mode's glide (in octaves from its note's
+    // partial, moving to 0) and level (its weight in the bank, moving to its target).
+    struct ChordState
+    {
+        bool playing = false;
+        std::array<int, maxModes> notes {};
+        int numNotes = 0, numModes = 0;
+        ModeOwner owners[maxModes];
+        float glide[maxModes] {}, glideStep[maxModes] {};
+        float level[maxModes] {}, levelTarget[maxModes] {}, levelStep[maxModes] {};
+        float damping = -1.0f, brightness = -1.0f;
+        float ratio = 0.0f, harmonicity = 0.0f;
+        float decay = 0.0f, qMultiplier = 0.0f, spread = 0.0f;
+        int channelMode = 0;
+    };
+    ChordState chordState;
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Multiplicative> chordRatioSmoother;
+
     // Samples per pass of the per-channel loops; their scratch arrays live on the stack.
     static constexpr int chunkSize = 32;
 
@@ -137,6 +183,14 @@ private:
     // Recomputes the coefficients when a tuning input changed; returns whether it did.
     bool updateCoefficients (float frequency, float decay, float qMultiplier, float harmonicity,
                              float spread, int numModes, int channelMode);
+    // The same for a chord: shares the modes among its notes, moves the glides and levels on by
+    // numSamples and retunes while a mode moves.
+    bool updateChordCoefficients (const Chord& chord, const Settings& settings, int numSamples, float decay,
+                                  float qMultiplier, float harmonicity, float spread, int channelMode, bool startRamps);
+    // Tunes the first numModes modes of each channel to modeHz (before the spread's detune).
+    void tuneModes (const double* modeHz, int numModes, float decay, float qMultiplier, float spread, int channelMode);
+    void updateChordLevels (const Settings& settings);
+    double chordModeTarget (int mode, float ratio, float harmonicity) const;
 
     void arrangeBank (ModeBank& bank, const ModeFilter* modes, const float* modeGains) const;
     void gatherBank (ModeBank& bank, const ModeFilter* modes, const float* modeGains) const;

@@ -25,6 +25,7 @@ ModulationEngine::ModulationEngine()
 
     playedValues.fill (std::numeric_limits<float>::quiet_NaN());
     playedPlainValues.fill (std::numeric_limits<float>::quiet_NaN());
+    playedHeardValues.fill (std::numeric_limits<float>::quiet_NaN());
 }
 
 void ModulationEngine::publishUnmodulatedValues() noexcept
@@ -159,6 +160,18 @@ void ModulationEngine::setPlayedValue (size_t destination, float plainValue) noe
     numPlayedValues += (std::isnan (previous) ? 1 : 0) - (std::isnan (plainValue) ? 1 : 0);
     playedPlainValues[destination] = plainValue;
     playedValues[destination] = std::isnan (plainValue) ? plainValue : parameter->convertTo0to1 (plainValue);
+    playedHeardValues[destination] = std::isnan (plainValue) ? plainValue : parameter->convertFrom0to1 (playedValues[destination]);
+}
+
+float ModulationEngine::modulationRatio (size_t destination, float value) const noexcept
+{
+    if (destination >= parameters.targets.size() || ! matrix.isTouched (destination))
+        return 1.0f;
+
+    const float unmodulated = std::isnan (playedHeardValues[destination])
+                                ? rawValue (parameters.targetRawValues[destination])
+                                : playedHeardValues[destination];
+    return unmodulated != 0.0f ? value / unmodulated : 1.0f;
 }
 
 float ModulationEngine::renderWander (int index, const WanderSettings& settings, int numSamples) noexcept

@@ -67,6 +67,12 @@ public:
     // parameter. Routes still add to it. Key tracking plays the stages' frequencies this way.
     void setPlayedValue (size_t destination, float plainValue) noexcept;
 
+    // How the matrix scales destination d in this sub-block: `value` (what computeDestinationValues
+    // gave it) over the value it would play without routes, its played value or its parameter's.
+    // Exactly 1 where no route reaches it. A stage playing several pitches from one destination
+    // scales each of them by this.
+    float modulationRatio (size_t destination, float value) const noexcept;
+
     // Advances Wander generator `index` (clamped to the existing ones) by numSamples.
     float renderWander (int index, const WanderSettings& settings, int numSamples) noexcept;
 
@@ -102,6 +108,7 @@ private:
     // value plays.
     std::array<float, numModDestinations> playedValues;
     std::array<float, numModDestinations> playedPlainValues;
+    std::array<float, numModDestinations> playedHeardValues; // the normalised ones converted back
     int numPlayedValues = 0;
 
     JUCE_DECLARE_NON_COPYABLE (ModulationEngine)

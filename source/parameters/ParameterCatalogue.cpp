@@ -99,6 +99,11 @@ constexpr SingleRow singleRows[] {
     // instances and Init play Clean; a state saved before the choice existed plays Classic, the
     // sound it was made with.
     { ParameterId::driveQuality, "Drive Quality", choice (&driveQualityNames, 1), Section::resonator, none, none, "CLEAN", 6, 0.0f },
+
+    // Chords: with the resonator tracking, every held note owns a group of its modes. Priority
+    // picks the held note a stage playing one pitch follows; "Last" plays as before it existed.
+    { ParameterId::resChord, "Resonator Chord", toggle (false), Section::resonator, none, none, "CHORD", 7 },
+    { ParameterId::keyPriority, "Key Priority", choice (&keyPriorityNames, 0), Section::keys, none, none, "PRIORITY", 7 },
 };
 
 // In the order of LfoSetting.

@@ -47,4 +47,6 @@ juce::StringArray limiterModeNames()
 }
 
 juce::StringArray driveQualityNames() { return { "Classic", "Clean" }; }
+
+juce::StringArray keyPriorityNames() { return { "Last", "Lowest", "Highest" }; }
 } // namespace vellicor

@@ -60,6 +60,8 @@ namespace ParameterId
     inline constexpr const char* keyBendRange = "keyBendRange";
     inline constexpr const char* keyTranspose = "keyTranspose";
     inline constexpr const char* driveQuality = "driveQuality";
+    inline constexpr const char* resChord = "resChord";
+    inline constexpr const char* keyPriority = "keyPriority";
 }
 
 // Positions of the settings inside one generator's suffix table.
@@ -105,6 +107,7 @@ juce::StringArray effectOrderNames();
 juce::StringArray frequencyDisplayNames();
 juce::StringArray limiterModeNames();
 juce::StringArray driveQualityNames();
+juce::StringArray keyPriorityNames();
 
 // Number of modes run by the resonator for each item of the "Resonator Modes" choice.
 constexpr std::array<int, 6> resonatorModeCounts { 1, 2, 3, 4, 6, 8 };

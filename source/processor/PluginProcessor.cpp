@@ -26,6 +26,7 @@ VellicorAudioProcessor::VellicorAudioProcessor()
     fillAtomics (combScope, 0.0f);
     fillAtomics (resonatorScope, 0.0f);
     fillAtomics (trackedFrequencies, std::numeric_limits<float>::quiet_NaN());
+    fillAtomics (playedChordNotes, std::numeric_limits<float>::quiet_NaN());
 }
 
 VellicorAudioProcessor::~VellicorAudioProcessor()
@@ -70,6 +71,8 @@ void VellicorAudioProcessor::lookUpParameterPointers()
     keyGlideValue = parameters.getRawParameterValue (keyGlide);
     keyBendRangeValue = parameters.getRawParameterValue (keyBendRange);
     keyTransposeValue = parameters.getRawParameterValue (keyTranspose);
+    resChordValue = parameters.getRawParameterValue (resChord);
+    keyPriorityValue = parameters.getRawParameterValue (keyPriority);
 }
 
 int VellicorAudioProcessor::effectOrder() const
@@ -117,6 +120,7 @@ void VellicorAudioProcessor::resetModulationState (double newSampleRate)
     modulation.prepare (newSampleRate);
     keyTracker.reset();
     playTrackedFrequencies (false, false);
+    playChord (false, 0, 0.0f, 0.0f);
     fillAtomics (combScope, 0.0f);
     fillAtomics (resonatorScope, 0.0f);
     combScopeWritePos.store (0, std::memory_order_relaxed);
@@ -166,6 +170,31 @@ void VellicorAudioProcessor::playTrackedFrequencies (bool combTracks, bool reson
     modulation.setPlayedValue (vellicor::Destination::resFrequency, resonatorHz);
     trackedFrequencies[0].store (combHz, std::memory_order_relaxed);
     trackedFrequencies[1].store (resonatorHz, std::memory_order_relaxed);
+}
+
+vellicor::ResonatorDSP::Chord VellicorAudioProcessor::playChord (bool resonatorPlaysChord, int numModes,
+                                                                 float modulatedFrequency, float glideSeconds)
+{
+    vellicor::ResonatorDSP::Chord chord;
+
+    if (resonatorPlaysChord)
+    {
+        chord.numNotes = keyTracker.chordNotes (chord.notes.data(), numModes);
+
+        // Transpose, bend and the matrix move every note as they move the one pitch: the
+        // resonator's frequency destination plays that pitch, and the matrix's ratio on it scales
+        // each note.
+        const float ratio = modulation.modulationRatio (vellicor::Destination::resFrequency, modulatedFrequency);
+        chord.ratio = ratio * std::exp2 (keyTracker.playedPitch (0.0f) / 12.0f);
+        chord.glideSeconds = glideSeconds;
+    }
+
+    for (int i = 0; i < (int) playedChordNotes.size(); ++i)
+        playedChordNotes[(size_t) i].store (i < chord.numNotes ? keyTracker.playedPitch ((float) chord.notes[(size_t) i])
+                                                               : std::numeric_limits<float>::quiet_NaN(),
+                                            std::memory_order_relaxed);
+
+    return chord;
 }
 
 void VellicorAudioProcessor::runStages (juce::AudioBuffer<float>& buffer, int start, int n, int order,
@@ -296,8 +325,11 @@ void VellicorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
 
     const bool combTracks = vellicor::rawSwitch (combKeyTrackValue);
     const bool resonatorTracks = vellicor::rawSwitch (resKeyTrackValue);
-    keyTracker.setSettings (modulation.transport.sampleRate, vellicor::rawValue (keyGlideValue) * 0.001f,
-                            vellicor::rawValue (keyBendRangeValue), vellicor::rawValue (keyTransposeValue));
+    const bool resonatorPlaysChord = resonatorTracks && vellicor::rawSwitch (resChordValue);
+    const float glideSeconds = vellicor::rawValue (keyGlideValue) * 0.001f;
+    const auto priority = static_cast<vellicor::KeyPriority> (juce::jlimit (0, 2, (int) keyPriorityValue->load()));
+    keyTracker.setSettings (modulation.transport.sampleRate, glideSeconds, vellicor::rawValue (keyBendRangeValue),
+                            vellicor::rawValue (keyTransposeValue), priority);
     auto nextEvent = midi.begin();
 
     for (int start = 0; start < numSamples; start += subBlockSize)
@@ -313,7 +345,9 @@ void VellicorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
 
         if (numChannels > 0)
         {
-            const auto settings = vellicor::stageSettingsFor (p, choices);
+            auto settings = vellicor::stageSettingsFor (p, choices);
+            settings.resonator.chord = playChord (resonatorPlaysChord, choices.numResonatorModes,
+                                                  p[vellicor::Destination::resFrequency], glideSeconds);
             runStages (buffer, start, n, order, settings);
             applyMasterMix (buffer, numChannels, start, n, settings.master);
         }

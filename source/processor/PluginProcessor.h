@@ -109,6 +109,11 @@ public:
     vellicor::KeyTracker keyTracker;
     std::array<std::atomic<float>, 2> trackedFrequencies;
 
+    // The chord the resonator rings in, published once per sub-block: its notes as MIDI note
+    // numbers with transpose and bend (not the matrix), lowest first, NaN in the unused entries.
+    // All NaN while the resonator plays one pitch or its own frequency.
+    std::array<std::atomic<float>, vellicor::ResonatorDSP::maxModes> playedChordNotes;
+
 private:
     // The settings the audio path reads outside the modulation, looked up once.
     std::atomic<float>* limiterModeValue = nullptr;
@@ -120,11 +125,15 @@ private:
     std::atomic<float>* keyGlideValue = nullptr;
     std::atomic<float>* keyBendRangeValue = nullptr;
     std::atomic<float>* keyTransposeValue = nullptr;
+    std::atomic<float>* resChordValue = nullptr;
+    std::atomic<float>* keyPriorityValue = nullptr;
 
     void lookUpParameterPointers();
     void handleMidi (const juce::MidiBuffer& midi);
     juce::MidiBufferIterator followKeys (juce::MidiBufferIterator event, const juce::MidiBuffer& midi, int endSample);
     void playTrackedFrequencies (bool combTracks, bool resonatorTracks);
+    vellicor::ResonatorDSP::Chord playChord (bool resonatorPlaysChord, int numModes, float modulatedFrequency,
+                                             float glideSeconds);
     void resetModulationState (double newSampleRate);
     void runStages (juce::AudioBuffer<float>& buffer, int start, int numSamples, int order,
                     const vellicor::StageSettings& settings);

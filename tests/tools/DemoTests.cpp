@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 
 using namespace vellicor::render;
@@ -143,6 +144,54 @@ TEST (DemoCommand, WritesTheMelodyAsAStandardMidiFile)
     EXPECT_EQ (scratch.entries(), (juce::StringArray { "melody.mid" }));
 }
 
+// Four triads three beats apart within the six seconds of the excitation; at each change the old
+// chord is released before the new one sounds, so never more than three notes are held.
+TEST (DemoCommand, WritesTheChordProgressionAsAStandardMidiFile)
+{
+    TemporaryFolder scratch;
+    const auto chords = scratch.file ("chords.mid");
+
+    const auto run = runDemo ({ "chords", chords.getFullPathName() });
+    ASSERT_EQ (run.status, 0) << run.err;
+    EXPECT_TRUE (run.out.contains ("chord progression"));
+
+    juce::FileInputStream stream (chords);
+    juce::MidiFile file;
+    ASSERT_TRUE (file.readFrom (stream));
+    file.convertTimestampTicksToSeconds();
+
+    std::set<int> held;
+    std::vector<std::pair<double, std::set<int>>> sounded; // each chord as its last note starts
+    for (int t = 0; t < file.getNumTracks(); ++t)
+        for (const auto* event : *file.getTrack (t))
+        {
+            const auto& message = event->message;
+            if (message.isNoteOn())
+                held.insert (message.getNoteNumber());
+            else if (message.isNoteOff())
+                held.erase (message.getNoteNumber());
+            else
+                continue;
+
+            EXPECT_LE (held.size(), 3u) << "at " << message.getTimeStamp() << " s";
+            EXPECT_LE (message.getTimeStamp(), 6.0);
+            if (held.size() == 3)
+                sounded.emplace_back (message.getTimeStamp(), held);
+        }
+
+    const std::set<int> am { 57, 60, 64 }, f { 57, 60, 65 }, c { 55, 60, 64 }, g { 55, 59, 62 };
+    const std::vector<std::pair<double, std::set<int>>> expected { { 0.0, am }, { 1.5, f }, { 3.0, c }, { 4.5, g } };
+    ASSERT_EQ (sounded.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        EXPECT_NEAR (sounded[i].first, expected[i].first, 1.0e-6) << "chord " << i;
+        EXPECT_EQ (sounded[i].second, expected[i].second) << "chord " << i;
+    }
+
+    EXPECT_TRUE (held.empty()) << "every note is released";
+    EXPECT_EQ (scratch.entries(), (juce::StringArray { "chords.mid" }));
+}
+
 TEST (DemoCommand, RefusesBadArgumentsWithoutTouchingFiles)
 {
     TemporaryFolder scratch;
@@ -162,6 +211,7 @@ TEST (DemoCommand, RefusesBadArgumentsWithoutTouchingFiles)
         { { "draw" }, 2, "usage" },
         { { "excitation" }, 2, "usage" },
         { { "melody" }, 2, "usage" },
+        { { "chords" }, 2, "usage" },
         { { "melody", path ("x.mid"), "--loud" }, 2, "unknown option --loud" },
         { { "excitation", path ("x.wav"), "--rate", "fast" }, 2, "--rate expects" },
         { { "excitation", path ("x.wav"), "--loud" }, 2, "unknown option --loud" },

@@ -1,11 +1,12 @@
 #include "editor/controls/KnobControl.h"
 
-#include "editor/controls/ModulationRing.h"
 #include "editor/look/OrloLookAndFeel.h"
 #include "editor/look/Palette.h"
 #include "editor/controls/ParameterText.h"
 #include "parameters/ParameterCatalogue.h"
 #include "processor/PluginProcessor.h"
+
+#include <cmath>
 
 namespace vellicor
 {
@@ -46,6 +47,40 @@ std::optional<double> KnobControl::trackedValue() const
     return std::isfinite (hertz) ? std::optional<double> (hertz) : std::nullopt;
 }
 
+std::vector<float> KnobControl::soundingChord() const
+{
+    std::vector<float> notes;
+
+    if (playedChord != nullptr)
+        for (const auto& note : *playedChord)
+            if (const float value = note.load (std::memory_order_relaxed); std::isfinite (value))
+                notes.push_back (value);
+
+    // One note is a single pitch, which the readout shows like any tracked pitch.
+    if (notes.size() < 2)
+        notes.clear();
+
+    return notes;
+}
+
+std::optional<RingValues> KnobControl::currentRing() const
+{
+    const auto tracked = trackedValue();
+    auto ring = findModulationRing (processor, modTargetIndex, parameter, tracked.has_value());
+    const auto chord = soundingChord();
+
+    if (! ring || ! tracked || chord.empty() || parameter == nullptr)
+        return ring;
+
+    // The published end is where the matrix takes the pitch the stage follows; the chord's lowest
+    // note lies the same ratio away from its own pitch, as the matrix scales every note alike.
+    const double matrixRatio = parameter->convertFrom0to1 (ring->modulated) / *tracked;
+    const double lowestHz = 440.0 * std::pow (2.0, (chord.front() - 69.0) / 12.0) * matrixRatio;
+    const auto& range = parameter->getNormalisableRange();
+    ring->modulated = parameter->convertTo0to1 (juce::jlimit (range.start, range.end, (float) lowestHz));
+    return ring;
+}
+
 void KnobControl::setNoteDisplay (bool shouldShowNotes)
 {
     if (noteDisplay == shouldShowNotes)
@@ -60,10 +95,19 @@ void KnobControl::refreshText()
     if (readout.isBeingEdited())
         return;
 
-    const auto tracked = trackedValue();
-    readout.setText (formatValue (tracked.value_or (slider.getValue())), juce::dontSendNotification);
+    // A chord's names must fit the readout as drawn; past that it shows the lowest note and a count.
+    const auto fitsReadout = [this] (const juce::String& text)
+    {
+        return readout.getFont().getStringWidthFloat (text)
+            <= (float) (readout.getWidth() - readout.getBorderSize().getLeftAndRight());
+    };
 
-    if (const auto ring = findModulationRing (processor, modTargetIndex, parameter, tracked.has_value()))
+    const auto chord = soundingChord();
+    const auto tracked = trackedValue();
+    readout.setText (chord.empty() ? formatValue (tracked.value_or (slider.getValue())) : chordReadoutText (chord, fitsReadout),
+                     juce::dontSendNotification);
+
+    if (const auto ring = currentRing())
     {
         if (! ringVisible || std::abs (ring->base - ringBaseValue) > ringRepaintThreshold
             || std::abs (ring->modulated - ringModulatedValue) > ringRepaintThreshold)
@@ -117,7 +161,7 @@ void KnobControl::paintOverChildren (juce::Graphics& g)
     paintLearnBadge (g);
 
     // Drawn from this moment's values, so the ring follows the matrix between refreshes.
-    if (const auto ring = findModulationRing (processor, modTargetIndex, parameter, trackedValue().has_value()))
+    if (const auto ring = currentRing())
         drawModulationRing (g, slider.getBounds(), *ring);
 }
 } // namespace vellicor

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "dsp/ResonatorDSP.h"
 #include "editor/controls/LabelledKnob.h"
+#include "editor/controls/ModulationRing.h"
 
 #include <optional>
+#include <vector>
 
 namespace vellicor
 {
@@ -18,7 +21,8 @@ public:
 
     // Re-reads the value into the readout (unless the user is typing) and the ring state from
     // the matrix; repaints only when the ring moved. While `trackedFrequency` holds a number the
-    // readout shows that instead of the knob's own value.
+    // readout shows that instead of the knob's own value, and while `playedChord` holds two notes
+    // or more it names them.
     void refreshText();
 
     // Switches a frequency knob between hertz and note names.
@@ -43,6 +47,10 @@ public:
     // stage plays its own frequency); set on the frequency knobs only.
     const std::atomic<float>* trackedFrequency = nullptr;
 
+    // Where the processor publishes the chord the resonator rings in (MIDI note numbers with
+    // transpose and bend, NaN in the unused entries); set on the resonator's frequency knob only.
+    const std::array<std::atomic<float>, ResonatorDSP::maxModes>* playedChord = nullptr;
+
     bool ringVisible = false;
     float ringBaseValue = -1.0f;
     float ringModulatedValue = -1.0f;
@@ -52,6 +60,13 @@ private:
 
     // The pitch MIDI notes play on this knob's stage, while they do.
     std::optional<double> trackedValue() const;
+
+    // The notes of the chord the stage rings in, lowest first as published; empty while it plays
+    // one pitch.
+    std::vector<float> soundingChord() const;
+
+    // The ring as it stands now: the matrix's, the played pitch's, or for a chord its lowest note.
+    std::optional<RingValues> currentRing() const;
     bool leavesRoomForOverlay() const override;
     void applyTypedEntry() override;
 

@@ -55,7 +55,7 @@ MainPage mainPage (int width, int height, bool combFirst)
 
     for (auto* rect : { &page.combCard, &page.resonatorCard, &page.bottomStrip, &page.combDisplay,
                         &page.resonatorDisplay, &page.masterMix, &page.masterOutput, &page.keyGlide,
-                        &page.keyBendRange, &page.keyTranspose })
+                        &page.keyBendRange, &page.keyTranspose, &page.keyPriority })
         *rect += content.getPosition();
 
     return page;
@@ -98,6 +98,12 @@ MainPage mainPageArea (int pageWidth, int pageHeight, bool combFirst)
     keyRow.removeFromRight (4);
     page.keyGlide = keyRow.removeFromRight (62);
 
+    // Key priority serves both stages as well, but beside them it would reach the right-hand title
+    // at the narrower sizes; it takes the matching place at the right end of the left-hand header,
+    // which only ever holds that card's KEY switches and title.
+    page.keyPriority = leftCard.withHeight (juce::jmin (leftCard.getHeight(), cardHeaderHeight)).reduced (10, 5)
+                           .removeFromRight (74);
+
     page.combCard = combFirst ? leftCard : rightCard;
     page.resonatorCard = combFirst ? rightCard : leftCard;
     page.combDisplay = combFirst ? firstDisplay : secondDisplay;
@@ -108,6 +114,18 @@ MainPage mainPageArea (int pageWidth, int pageHeight, bool combFirst)
 Rect cardKeyButton()
 {
     return { 12, 10, 48, 25 };
+}
+
+Rect resonatorDriveQualityButton()
+{
+    const auto key = cardKeyButton();
+    return key.withX (key.getRight() + 6).withWidth (62);
+}
+
+Rect resonatorChordButton()
+{
+    const auto quality = resonatorDriveQualityButton();
+    return quality.withX (quality.getRight() + 6);
 }
 
 std::array<Rect, numCardControls> cardControlSlots (int cardWidth, int cardHeight)

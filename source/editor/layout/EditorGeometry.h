@@ -37,6 +37,7 @@ struct MainPage
     Rect bottomStrip; // the strip's painted background
     Rect combDisplay, resonatorDisplay, masterMix, masterOutput;
     Rect keyGlide, keyBendRange, keyTranspose; // the right-hand card's header, at its right end
+    Rect keyPriority;                          // the left-hand card's header, at its right end
 };
 
 // The MAIN page in the editor: the stage that runs first has its card and its display on the left.
@@ -47,6 +48,14 @@ MainPage mainPageArea (int pageWidth, int pageHeight, bool combFirst);
 
 // The KEY switch in card coordinates: at the left end of the header, clear of the centred title.
 Rect cardKeyButton();
+
+// The resonator's drive-quality switch in card coordinates: just right of its KEY switch, so it
+// stays clear of the centred title and, on the right-hand card, of glide, bend and transpose.
+Rect resonatorDriveQualityButton();
+
+// The resonator's chord switch in card coordinates: right of its drive-quality switch, still clear
+// of the centred title.
+Rect resonatorChordButton();
 
 // The slots of a card's eleven controls in card coordinates: six in the upper row, five below.
 std::array<Rect, numCardControls> cardControlSlots (int cardWidth, int cardHeight);

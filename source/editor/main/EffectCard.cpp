@@ -21,6 +21,18 @@ constexpr int headerClickHeight = 45;
 
 // A press must travel this far (rounded) before it becomes a card drag.
 constexpr int dragThreshold = 5;
+
+// A header switch lit while its parameter is on. The framework's button attachment turns the
+// button on from a plain value of 0.5 up, so a two-item choice is on at its second item.
+std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> attachHeaderSwitch (
+    juce::Component& card, juce::AudioProcessorValueTreeState& parameters, const char* paramId, juce::Button& button)
+{
+    button.setClickingTogglesState (true);
+    button.setComponentID (OrloLookAndFeel::headerSwitchId);
+    button.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    card.addAndMakeVisible (button);
+    return std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (parameters, paramId, button);
+}
 } // namespace
 
 EffectCard::EffectCard (VellicorAudioProcessor& p, const juce::String& cardTitle, bool comb)
@@ -28,13 +40,16 @@ EffectCard::EffectCard (VellicorAudioProcessor& p, const juce::String& cardTitle
       keyButton (labelOf (keyTrackParameter (comb)))
 {
     setMouseCursor (juce::MouseCursor::DraggingHandCursor);
+    keyAttachment = attachHeaderSwitch (*this, processor.parameters, keyTrackParameter (isComb), keyButton);
 
-    keyButton.setClickingTogglesState (true);
-    keyButton.setComponentID (OrloLookAndFeel::headerSwitchId);
-    keyButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
-    addAndMakeVisible (keyButton);
-    keyAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (
-        processor.parameters, keyTrackParameter (isComb), keyButton);
+    if (! isComb)
+    {
+        driveQualityButton = std::make_unique<LeftClickTextButton> (labelOf (ParameterId::driveQuality));
+        driveQualityAttachment = attachHeaderSwitch (*this, processor.parameters, ParameterId::driveQuality,
+                                                     *driveQualityButton);
+        chordButton = std::make_unique<LeftClickTextButton> (labelOf (ParameterId::resChord));
+        chordAttachment = attachHeaderSwitch (*this, processor.parameters, ParameterId::resChord, *chordButton);
+    }
 }
 
 juce::String EffectCard::dragDescription() const
@@ -55,6 +70,12 @@ void EffectCard::setControls (std::vector<juce::Component*> controlsInSlotOrder)
 void EffectCard::resized()
 {
     keyButton.setBounds (geometry::cardKeyButton());
+
+    if (driveQualityButton != nullptr)
+        driveQualityButton->setBounds (geometry::resonatorDriveQualityButton());
+
+    if (chordButton != nullptr)
+        chordButton->setBounds (geometry::resonatorChordButton());
 
     const auto slots = geometry::cardControlSlots (getWidth(), getHeight());
 

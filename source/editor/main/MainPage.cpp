@@ -69,6 +69,7 @@ MainPage::MainPage (VellicorAudioProcessor& p)
       keyGlideControl (processor, ParameterId::keyGlide),
       keyBendRangeControl (processor, ParameterId::keyBendRange),
       keyTransposeControl (processor, ParameterId::keyTranspose),
+      keyPriorityControl (processor, ParameterId::keyPriority, labelOf (ParameterId::keyPriority), keyPriorityNames()),
       combDisplay (processor, true),
       resonatorDisplay (processor, false)
 {
@@ -81,11 +82,13 @@ MainPage::MainPage (VellicorAudioProcessor& p)
     resonatorCard.setControls (inSlotOrder (resonatorKnobs, resModesKnob.get()));
     combKnobs.front()->trackedFrequency = &processor.trackedFrequencies[0];
     resonatorKnobs.front()->trackedFrequency = &processor.trackedFrequencies[1];
+    resonatorKnobs.front()->playedChord = &processor.playedChordNotes;
 
     // Added after the cards, so they lie over the header they sit in.
     addAndMakeVisible (keyGlideControl);
     addAndMakeVisible (keyBendRangeControl);
     addAndMakeVisible (keyTransposeControl);
+    addAndMakeVisible (keyPriorityControl);
 
     addAndMakeVisible (*masterMixKnob);
     addAndMakeVisible (*masterOutputKnob);
@@ -106,6 +109,7 @@ void MainPage::resized()
     keyGlideControl.setBounds (page.keyGlide);
     keyBendRangeControl.setBounds (page.keyBendRange);
     keyTransposeControl.setBounds (page.keyTranspose);
+    keyPriorityControl.setBounds (page.keyPriority);
 }
 
 void MainPage::paint (juce::Graphics& g)

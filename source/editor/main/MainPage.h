@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/controls/ChoiceKnobControl.h"
+#include "editor/controls/ComboControl.h"
 #include "editor/main/EffectCard.h"
 #include "editor/main/EffectWaveDisplay.h"
 #include "editor/controls/HeaderValueControl.h"
@@ -16,7 +17,8 @@ namespace vellicor
 // The MAIN page: the two effect cards with their knobs, and below them the strip with each
 // stage's scope and the master knobs. The stage that runs first has its card and its scope on
 // the left. Glide, bend range and transpose of the key tracking serve both stages and sit at the
-// right end of the right-hand card's header.
+// right end of the right-hand card's header; key priority, shared too, at the right end of the
+// left-hand one.
 class MainPage : public juce::Component
 {
 public:
@@ -46,6 +48,7 @@ public:
     HeaderValueControl keyGlideControl;
     HeaderValueControl keyBendRangeControl;
     HeaderValueControl keyTransposeControl;
+    ComboControl keyPriorityControl;
     EffectWaveDisplay combDisplay;
     EffectWaveDisplay resonatorDisplay;
 

@@ -7,6 +7,8 @@
 // long-feedback presets comes from the resonator's drive or the output stage instead. The vowels
 // and the wah keep their decay to a few tens of milliseconds: a mode's Q follows its decay, and
 // only a short one gives the broad, voice-like peaks (Q near 10) rather than a ringing pitch.
+// The chord presets play the resonator from the held notes, each note ringing in its own group of
+// modes; their own frequencies only sound until the first note arrives.
 
 namespace vellicor
 {
@@ -25,7 +27,8 @@ constexpr float quarter = 4, eighth = 6, sixteenth = 8, twoBars = 14; // LFO div
 constexpr float modes1 = 0, modes2 = 1, modes3 = 2, modes6 = 4, modes8 = 5;
 constexpr float resonatorFirst = 1;
 constexpr float softClip = 3, saturate = 5;
-constexpr float off = 0;
+constexpr float off = 0, on = 1;
+constexpr float lowestNote = 1; // key priority
 
 // Only the resonator sounds: the comb's mix at 0 passes the signal through it untouched.
 const FactoryPresetDesign::Setting combBypassed { "combMix", 0.0f };
@@ -155,6 +158,33 @@ const std::vector<FactoryPresetDesign>& factoryPresetDesigns()
         { "Strings - Plucked G3",
           { { "combFrequency", 196.0f }, { "combFeedback", 96.0f }, { "combDamping", 45.0f }, { "combHighCut", 8000.0f },
             { "combMix", 70.0f }, resonatorBypassed },
+          { { velocity, combDamping, -30.0f } } },
+
+        // Chords: hold notes and the resonator rings in them
+        { "Chord - Glass Triad Pad",
+          { combBypassed, { "resKeyTrack", on }, { "resChord", on }, { "keyTranspose", 12.0f }, { "keyGlide", 80.0f },
+            { "resFrequency", 880.0f }, { "resModes", modes8 }, { "resHarmonicity", 30.0f }, { "resDecay", 4.5f },
+            { "resQ", 3.0f }, { "resBrightness", 90.0f }, { "resDamping", 5.0f }, { "resSpread", 15.0f },
+            { "resWidth", 150.0f }, { "resMix", 60.0f } }, {} },
+        { "Chord - Choir Ah",
+          { combBypassed, { "resKeyTrack", on }, { "resChord", on }, { "keyGlide", 150.0f }, { "resFrequency", 220.0f },
+            { "resModes", modes8 }, { "resDecay", 0.35f }, { "resQ", 0.6f }, { "resBrightness", 45.0f },
+            { "resDamping", 40.0f }, { "resSpread", 25.0f }, { "resWidth", 160.0f }, { "resMix", 75.0f },
+            { "wander1Rate", 0.2f }, { "wander1Unipolar", off } },
+          { { wander1, resBrightness, 15.0f } } },
+        { "Chord - Dark Wander Drone",
+          { combBypassed, { "resKeyTrack", on }, { "resChord", on }, { "keyTranspose", -12.0f }, { "keyGlide", 600.0f },
+            { "resFrequency", 110.0f }, { "resModes", modes8 }, { "resHarmonicity", 5.0f }, { "resDecay", 9.0f },
+            { "resQ", 1.5f }, { "resBrightness", 20.0f }, { "resDamping", 65.0f }, { "resSpread", 20.0f },
+            { "resWidth", 170.0f }, { "resMix", 70.0f }, { "wander1Rate", 0.03f }, { "wander1Unipolar", off },
+            { "wander2Rate", 0.05f } },
+          { { wander1, resBrightness, 25.0f }, { wander2, resSpread, 30.0f } } },
+        { "Chord - Plucked Strings",
+          { { "combKeyTrack", on }, { "keyPriority", lowestNote }, { "keyTranspose", -12.0f }, { "combFrequency", 110.0f },
+            { "combFeedback", 93.0f }, { "combDamping", 45.0f }, { "combHighCut", 8000.0f }, { "combMix", 40.0f },
+            { "resKeyTrack", on }, { "resChord", on }, { "resFrequency", 220.0f }, { "resModes", modes8 },
+            { "resHarmonicity", 2.0f }, { "resDecay", 2.0f }, { "resQ", 1.2f }, { "resBrightness", 75.0f },
+            { "resDamping", 35.0f }, { "resMix", 55.0f } },
           { { velocity, combDamping, -30.0f } } },
 
         // Played from the performance

@@ -17,7 +17,7 @@ public:
     // their catalogue rows the new number (and, when new instances should start elsewhere than
     // older states played, the value older states load with); one that changes what a stored
     // value means raises it and adds a step to the upgrade.
-    static constexpr int currentVersion = 6;
+    static constexpr int currentVersion = 7;
 
     PluginState (juce::AudioProcessorValueTreeState& state, MidiCcEngine& midiCc, std::atomic<bool>& dspResetRequested);
 

@@ -34,6 +34,34 @@ TEST (KnobReadout, ChoosesDecimalsByMagnitude)
     EXPECT_EQ (formatKnobValue (440.0, " Hz", true), "A4+0c");
 }
 
+// The resonator's readout while a chord sounds: every note when the readout has room for it, else
+// the lowest note and the count of the others. Here the readout holds `room` characters.
+TEST (ChordReadout, NamesTheNotesOrTheLowestAndTheCount)
+{
+    const struct
+    {
+        std::vector<float> notes;
+        int room;
+        const char* text;
+    } cases[] {
+        { { 48.0f, 52.0f, 55.0f }, 12, "C3 E3 G3" },
+        { { 55.0f, 48.0f, 52.0f }, 12, "C3 E3 G3" },           // named lowest first whatever the order given
+        { { 48.0f, 52.0f, 55.0f }, 7, "C3 +2" },                // too long for the room
+        { { 49.0f, 53.0f, 56.0f, 60.0f }, 20, "C#3 F3 G#3 C4" }, // sharps, and the octave turns at C
+        { { 48.0f, 52.0f, 55.0f, 59.0f, 62.0f }, 10, "C3 +4" },
+        { { 57.0f }, 1, "A3" },                                 // one note is named even when cramped
+        { { 47.6f, 52.4f }, 12, "C3 E3" },                      // bent notes read as the nearest ones
+        { { 12.0f, 0.0f }, 20, "C-1 C0" },                      // transposed to the bottom of the range
+        { {}, 12, "" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto fits = [&c] (const juce::String& text) { return text.length() <= c.room; };
+        EXPECT_EQ (chordReadoutText (c.notes, fits), c.text) << c.text;
+    }
+}
+
 TEST (SuffixForParam, FirstMatchingWordWins)
 {
     const std::pair<const char*, const char*> cases[] {

@@ -1,11 +1,14 @@
 #include "EditorTestSupport.h"
 
+#include "editor/layout/EditorGeometry.h"
 #include "preview/EditorPreview.h"
 
 #include <cmath>
 
 // The key-tracking controls of the MAIN page: a KEY switch on each card, the shared glide, bend
-// range and transpose bars, and the frequency readout of a stage that plays MIDI notes.
+// range, transpose and priority controls, the resonator's CHORD switch, and the frequency readout
+// of a stage that plays MIDI notes; and the resonator's drive-quality switch, which shares the card
+// headers with them.
 
 namespace
 {
@@ -39,28 +42,50 @@ protected:
     }
 };
 
-TEST_F (KeyTrackingEditor, KeySwitchesFollowTheLeftButtonOnly)
+TEST_F (KeyTrackingEditor, HeaderSwitchesFollowTheLeftButtonOnly)
 {
     openEditor();
     setPlain ("combFrequency", 1000.0f);
     setPlain ("resFrequency", 1000.0f);
 
-    const std::pair<EffectCard*, const char*> cases[] { { &editor->mainPage.combCard, "combKeyTrack" },
-                                                        { &editor->mainPage.resonatorCard, "resKeyTrack" } };
-    for (const auto& [card, id] : cases)
+    struct SwitchCase
     {
-        auto& button = card->keyButton;
+        juce::Button* button;
+        const char* id;
+        const char* text;
+    };
+
+    // Drive quality is a two-item choice: the switch is on at its second item, "Clean", the default.
+    auto& page = editor->mainPage;
+    ASSERT_NE (page.resonatorCard.driveQualityButton, nullptr);
+    ASSERT_NE (page.resonatorCard.chordButton, nullptr);
+    EXPECT_EQ (page.combCard.driveQualityButton, nullptr);
+    EXPECT_EQ (page.combCard.chordButton, nullptr);
+    const SwitchCase cases[] { { &page.combCard.keyButton, "combKeyTrack", "KEY" },
+                               { &page.resonatorCard.keyButton, "resKeyTrack", "KEY" },
+                               { page.resonatorCard.driveQualityButton.get(), "driveQuality", "CLEAN" },
+                               { page.resonatorCard.chordButton.get(), "resChord", "CHORD" } };
+
+    for (const auto& c : cases)
+    {
+        auto& button = *c.button;
         const auto centre = button.getLocalBounds().getCentre().toFloat();
-        EXPECT_EQ (button.getButtonText(), "KEY");
+        const float initial = plain (c.id);
+        EXPECT_EQ (button.getButtonText(), c.text);
+        EXPECT_EQ (button.getToggleState(), initial == 1.0f) << c.id;
 
         vellicor::test::clickOn (button, centre, rightButton);
-        EXPECT_EQ (plain (id), 0.0f) << id << ": a right-click switches nothing";
+        EXPECT_EQ (plain (c.id), initial) << c.id << ": a right-click switches nothing";
 
         vellicor::test::clickOn (button, centre, leftButton);
-        EXPECT_EQ (plain (id), 1.0f) << id;
+        EXPECT_EQ (plain (c.id), 1.0f - initial) << c.id;
+        EXPECT_EQ (button.getToggleState(), initial != 1.0f) << c.id;
 
-        setPlain (id, 0.0f);
-        EXPECT_FALSE (button.getToggleState()) << id << " follows its parameter";
+        for (const float value : { 1.0f, 0.0f, 1.0f })
+        {
+            setPlain (c.id, value);
+            EXPECT_EQ (button.getToggleState(), value == 1.0f) << c.id << " follows its parameter";
+        }
     }
 
     for (const char* id : { "combFrequency", "resFrequency" })
@@ -106,11 +131,34 @@ TEST_F (KeyTrackingEditor, BarsSetTheirParametersAndShowWholeValues)
     }
 }
 
+// The priority box lists the three rules in the parameter's order and follows it both ways.
+TEST_F (KeyTrackingEditor, PriorityBoxSetsItsParameter)
+{
+    openEditor();
+    auto& control = editor->mainPage.keyPriorityControl;
+    EXPECT_EQ (control.label.getText(), "PRIORITY");
+    ASSERT_EQ (control.comboBox.getNumItems(), 3);
+    EXPECT_EQ (control.comboBox.getText(), "Last");
+
+    const std::pair<int, const char*> items[] { { 1, "Lowest" }, { 2, "Highest" }, { 0, "Last" } };
+    for (const auto& [index, text] : items)
+    {
+        control.comboBox.setSelectedItemIndex (index, juce::sendNotificationSync);
+        EXPECT_EQ (plain ("keyPriority"), (float) index) << text;
+        EXPECT_EQ (control.comboBox.getItemText (index), text);
+    }
+
+    setPlain ("keyPriority", 2.0f);
+    EXPECT_EQ (control.comboBox.getText(), "Highest");
+}
+
 // Glide, bend and transpose stay in the right-hand card's header at every size and in both orders,
-// clear of its title; each KEY switch stays left of its own card's title.
+// clear of its title; each KEY switch stays left of its own card's title, and the resonator's
+// drive-quality and chord switches between its KEY switch and its title, clear of the bars. The
+// priority box sits in the left-hand card's header, right of its title.
 TEST_F (KeyTrackingEditor, HeaderControlsStayClearOfTheTitles)
 {
-    const std::pair<int, int> sizes[] { { 1200, 620 }, { 1500, 900 }, { 1800, 1100 } };
+    const std::pair<int, int> sizes[] { { 1200, 560 }, { 1200, 620 }, { 1500, 900 }, { 1800, 1100 } };
 
     for (const auto& [width, height] : sizes)
         for (const float order : { 0.0f, 1.0f })
@@ -138,6 +186,29 @@ TEST_F (KeyTrackingEditor, HeaderControlsStayClearOfTheTitles)
                 EXPECT_TRUE (boundsInEditor (*card).withHeight (EffectCard::headerHeight).contains (key)) << where;
                 EXPECT_LT (key.getRight(), titleArea (*card).getX()) << where;
             }
+
+            auto& resonatorCard = editor->mainPage.resonatorCard;
+            const auto quality = boundsInEditor (*resonatorCard.driveQualityButton);
+            const auto chord = boundsInEditor (*resonatorCard.chordButton);
+            const auto resonatorHeader = boundsInEditor (resonatorCard).withHeight (EffectCard::headerHeight);
+            EXPECT_EQ (quality, geometry::resonatorDriveQualityButton() + boundsInEditor (resonatorCard).getPosition()) << where;
+            EXPECT_EQ (chord, geometry::resonatorChordButton() + boundsInEditor (resonatorCard).getPosition()) << where;
+            EXPECT_TRUE (resonatorHeader.contains (quality)) << where;
+            EXPECT_TRUE (resonatorHeader.contains (chord)) << where;
+            EXPECT_GT (quality.getX(), boundsInEditor (resonatorCard.keyButton).getRight()) << where;
+            EXPECT_GT (chord.getX(), quality.getRight()) << where;
+            EXPECT_LT (chord.getRight(), titleArea (resonatorCard).getX()) << where;
+
+            auto& leftCard = order == 0.0f ? editor->mainPage.combCard : editor->mainPage.resonatorCard;
+            const auto priority = boundsInEditor (editor->mainPage.keyPriorityControl);
+            EXPECT_TRUE (boundsInEditor (leftCard).withHeight (EffectCard::headerHeight).contains (priority)) << where;
+            EXPECT_GT (priority.getX(), titleArea (leftCard).getRight()) << where;
+            EXPECT_TRUE (editor->mainPage.keyPriorityControl.isVisible()) << where;
+
+            for (auto* bar : { &editor->mainPage.keyGlideControl, &editor->mainPage.keyBendRangeControl,
+                               &editor->mainPage.keyTransposeControl })
+                for (const auto& own : { quality, chord })
+                    EXPECT_FALSE (own.intersects (boundsInEditor (*bar))) << where;
         }
 }
 
@@ -166,6 +237,44 @@ TEST_F (KeyTrackingEditor, FrequencyReadoutShowsTheTrackedPitch)
     EXPECT_EQ (combReadout(), "A3+0c") << "with tracking off the comb's knob speaks again";
     EXPECT_FALSE (editor->mainPage.combKnobs.front()->ringVisible);
     EXPECT_TRUE (resonatorReadout().startsWith ("C3")) << resonatorReadout();
+}
+
+// While the resonator rings a chord its readout names the notes, or the lowest and the count of the
+// others where the names do not fit, and its ring shows the lowest note; a single held note, or
+// chord off, reads as a pitch again.
+TEST_F (KeyTrackingEditor, FrequencyReadoutNamesTheSoundingChord)
+{
+    openEditor();
+    setPlain ("resKeyTrack", 1.0f);
+    setPlain ("resChord", 1.0f);
+    setPlain ("resModes", 5.0f); // eight modes
+
+    playNote (52);
+    EXPECT_EQ (resonatorReadout(), "164.8 Hz") << "one note is a pitch";
+
+    playNote (48);
+    playNote (55);
+    EXPECT_EQ (resonatorReadout(), "C3 E3 G3");
+
+    const auto& knob = *editor->mainPage.resonatorKnobs.front();
+    const auto* frequency = processor.parameters.getParameter ("resFrequency");
+    EXPECT_TRUE (knob.ringVisible);
+    EXPECT_NEAR (knob.ringModulatedValue, frequency->convertTo0to1 (130.81f), 1.0e-3f) << "the ring sits at C3, not at G3";
+
+    const auto image = preview::render (*editor);
+    EXPECT_TRUE (preview::writePng (image, vellicor::test::testOutputFolder().getChildFile ("main-chord-1200x620.png")));
+
+    for (const int note : { 59, 62, 65 })
+        playNote (note);
+    EXPECT_EQ (resonatorReadout(), "C3 +5") << "six names do not fit";
+
+    setPlain ("frequencyDisplay", 1.0f);
+    editor->timerCallback();
+    EXPECT_EQ (resonatorReadout(), "C3 +5") << "a chord reads as notes in either frequency display";
+
+    setPlain ("resChord", 0.0f);
+    playNote (67);
+    EXPECT_EQ (resonatorReadout(), "G4+0c") << "chord off: the last note as a pitch";
 }
 
 // Pictures for people to look at: both stages tracking a held note, in either order and size.

@@ -54,6 +54,9 @@ TEST_F (Screenshots, MainPageAtDefaultSize)
     EXPECT_GT (pinkPixels (image, plotOf (editor->mainPage.resonatorDisplay)), 150);
     EXPECT_GT (pinkPixels (image, boundsInEditor (editor->topBar.logoLabel)), 500);
     EXPECT_TRUE (editor->mainPage.combKnobs[0]->ringVisible);
+
+    const auto quality = boundsInEditor (*editor->mainPage.resonatorCard.driveQualityButton);
+    EXPECT_GT (pinkPixels (image, quality), quality.getWidth() * quality.getHeight() / 2) << "CLEAN is lit by default";
 }
 
 TEST_F (Screenshots, MainPageAtLargestSizeWithTheOrderSwapped)
@@ -61,11 +64,15 @@ TEST_F (Screenshots, MainPageAtLargestSizeWithTheOrderSwapped)
     openEditor (1800, 1100);
     setPlain ("effectOrder", 1.0f);
     setPlain ("frequencyDisplay", 1.0f);
+    setPlain ("driveQuality", 0.0f);
 
     const auto image = shoot ("main-1800x1100-resonator-first.png");
     ASSERT_EQ (image.getHeight(), 1100);
     EXPECT_EQ (boundsInEditor (editor->mainPage.resonatorCard).getX(), 12);
     EXPECT_GT (pinkPixels (image, plotOf (editor->mainPage.combDisplay)), 150);
+
+    const auto quality = boundsInEditor (*editor->mainPage.resonatorCard.driveQualityButton);
+    EXPECT_LT (pinkPixels (image, quality), quality.getWidth()) << "CLEAN is dark for Classic";
 }
 
 TEST_F (Screenshots, ModulationPages)
