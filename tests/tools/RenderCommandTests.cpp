@@ -316,7 +316,7 @@ TEST_F (RenderCommand, ExecutableRendersAndReportsErrorsOnStderrWithItsExitStatu
 
     run = runRenderExecutable ({ "--list-params" }, scratch);
     EXPECT_EQ (run.status, 0);
-    EXPECT_EQ (juce::StringArray::fromLines (run.out.trimEnd()).size(), 1 + 200);
+    EXPECT_EQ (juce::StringArray::fromLines (run.out.trimEnd()).size(), 1 + (int) vellicor::parameterCatalogue().size());
 
     writeWav (input, makeInput (2, 4800), 48000.0);
     run = runRenderExecutable (withFiles ({ "--tail", "0.5" }), scratch);
