@@ -66,8 +66,9 @@ std::uint32_t shareModes (ModeOwner* owners, int numOwners, int numModes, const 
         byOwned[(size_t) g] = g;
     }
 
-    std::stable_sort (byOwned.begin(), byOwned.begin() + numGroups,
-                      [&] (int a, int b) { return owned[(size_t) a] > owned[(size_t) b]; });
+    // (std::stable_sort may allocate; the tie is broken by hand.)
+    std::sort (byOwned.begin(), byOwned.begin() + numGroups, [&] (int a, int b)
+               { return owned[(size_t) a] != owned[(size_t) b] ? owned[(size_t) a] > owned[(size_t) b] : a < b; });
 
     for (int i = 0; i < numModes % numGroups; ++i)
         ++size[(size_t) byOwned[(size_t) i]];

@@ -48,11 +48,13 @@ float approach (float value, float target, float step)
 }
 
 // Each note's group is normalised as one note's bank is; the groups' sum is then scaled so that a
-// broadband input rings as loud through a chord as through one note: the groups sound at
-// different frequencies, so their powers add.
+// broadband input rings about as loud through a chord as through one note. The groups sound at
+// different frequencies, so their powers add (1 / sqrt (notes)); a chord's upper notes also ring
+// with more energy per mode than its lowest, which the steeper 1 / notes^(3/4) takes up: one to
+// four notes stay within about a decibel of one note.
 float chordLevel (int numNotes)
 {
-    return 1.0f / std::sqrt ((float) juce::jmax (1, numNotes));
+    return std::pow ((float) juce::jmax (1, numNotes), -0.75f);
 }
 } // namespace
 
@@ -258,22 +260,32 @@ void ResonatorDSP::updateChordLevels (const Settings& settings)
 
     for (int m = 0; m < c.numModes; ++m)
     {
-        int sameNote = 0;
         for (int other = 0; other < c.numModes; ++other)
-            sameNote += c.owners[other].note == c.owners[m].note ? 1 : 0;
+            groupSize[m] += c.owners[other].note == c.owners[m].note ? 1 : 0;
 
-        groupSize[m] = sameNote;
         numGroups += c.owners[m].partial == 0 ? 1 : 0;
     }
 
-    const double rampSamples = frequencyRampSeconds * sampleRate;
-
-    for (int m = 0; m < maxModes; ++m)
+    for (int m = 0; m < c.numModes; ++m)
     {
         float weights[maxModes] {};
-        const float norm = m < c.numModes ? modeWeights (c.damping, c.brightness, groupSize[m], weights) : 0.0f;
-        c.levelTarget[m] = m < c.numModes ? weights[c.owners[m].partial] * norm * chordLevel (numGroups) : 0.0f;
-        c.levelStep[m] = (float) (std::abs (c.levelTarget[m] - c.level[m]) / rampSamples);
+        const float norm = modeWeights (c.damping, c.brightness, groupSize[m], weights);
+        const float level = weights[c.owners[m].partial] * norm * chordLevel (numGroups);
+
+        // A mode's level weighs what excites it from now on; what it rings with already keeps its
+        // loudness, so a mode handed to another note neither jumps nor swells: its state is
+        // scaled by the inverse of the change.
+        if (c.level[m] > 0.0f && level > 0.0f && level != c.level[m])
+        {
+            const float keep = c.level[m] / level;
+            for (auto* mode : { &leftModes[m], &rightModes[m] })
+            {
+                mode->z1 *= keep;
+                mode->z2 *= keep;
+            }
+        }
+
+        c.level[m] = level;
     }
 }
 
@@ -331,11 +343,9 @@ bool ResonatorDSP::updateChordCoefficients (const Chord& chord, const Settings& 
     if (notesChanged || settings.damping != c.damping || settings.brightness != c.brightness)
         updateChordLevels (settings);
 
-    // This call's levels and glides are those after its first sample, as for the smoothed inputs.
     for (int m = 0; m < maxModes; ++m)
     {
-        s.weights[m] = approach (c.level[m], c.levelTarget[m], c.levelStep[m]);
-        c.level[m] = approach (c.level[m], c.levelTarget[m], c.levelStep[m] * (float) numSamples);
+        s.weights[m] = c.level[m];
         moving = moving || c.glide[m] != 0.0f;
     }
 
@@ -355,6 +365,7 @@ bool ResonatorDSP::updateChordCoefficients (const Chord& chord, const Settings& 
     c.spread = spread;
     c.channelMode = channelMode;
 
+    // This call's glides are those after its first sample, as for the smoothed inputs.
     double modeHz[maxModes];
     for (int m = 0; m < modeCount; ++m)
     {

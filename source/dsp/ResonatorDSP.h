@@ -130,7 +130,7 @@ private:
     double tunedModeHz[maxModes] {};
 
     // The chord's state: who owns each mode, each mode's glide (in octaves from its note's
-    // partial, moving to 0) and level (its weight in the bank, moving to its target).
+    // partial, moving to 0) and level (its weight in the bank).
     struct ChordState
     {
         bool playing = false;
@@ -138,7 +138,7 @@ private:
         int numNotes = 0, numModes = 0;
         ModeOwner owners[maxModes];
         float glide[maxModes] {}, glideStep[maxModes] {};
-        float level[maxModes] {}, levelTarget[maxModes] {}, levelStep[maxModes] {};
+        float level[maxModes] {};
         float damping = -1.0f, brightness = -1.0f;
         float ratio = 0.0f, harmonicity = 0.0f;
         float decay = 0.0f, qMultiplier = 0.0f, spread = 0.0f;
