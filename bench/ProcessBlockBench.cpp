@@ -49,10 +49,39 @@ void BM_DefaultPatchMelodyTrackedGliding (benchmark::State& state)
         vellicor::setPlainWithGesture (p.parameters, vellicor::ParameterId::keyGlide, 400.0f);
     }, nullptr, playQuarterNotes);
 }
+
+// A held chord in the default patch, the resonator ringing in it, against one held note: the
+// chord only shares the same modes among its notes, so it should cost about as much.
+void holdNotes (juce::MidiBuffer& midi, juce::int64 block, std::initializer_list<int> notes)
+{
+    if (block == 0)
+        for (const int note : notes)
+            midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), 0);
+}
+
+void resonatorChord (VellicorAudioProcessor& processor)
+{
+    tracking (processor, true);
+    vellicor::setPlainWithGesture (processor.parameters, vellicor::ParameterId::resChord, 1.0f);
+}
+
+void BM_DefaultPatchChordOfOneNote (benchmark::State& state)
+{
+    vellicor::bench::runProcessBlock (state, resonatorChord, nullptr,
+                                      [] (juce::MidiBuffer& midi, juce::int64 block) { holdNotes (midi, block, { 57 }); });
+}
+
+void BM_DefaultPatchChordOfFourNotes (benchmark::State& state)
+{
+    vellicor::bench::runProcessBlock (state, resonatorChord, nullptr, [] (juce::MidiBuffer& midi, juce::int64 block)
+                                      { holdNotes (midi, block, { 57, 61, 64, 67 }); });
+}
 } // namespace
 
 BENCHMARK (BM_ProcessBlockDefaultPatch)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_DefaultPatchMelodyNotTracked)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_DefaultPatchMelodyTracked)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_DefaultPatchMelodyTrackedGliding)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_DefaultPatchChordOfOneNote)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_DefaultPatchChordOfFourNotes)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ProcessBlockHeaviestPatch)->Unit (benchmark::kMicrosecond);

@@ -256,3 +256,34 @@ TEST (KeyTrackingBend, ALearntPitchBendMovesItsKnobAndBendsThePitch)
     EXPECT_NEAR (harness.plain ("combMix"), 0.0f, 1.0e-3f);
     EXPECT_NEAR (processor.trackedFrequencies[0].load(), noteHz (48.0f), 0.01f);
 }
+
+// Key Priority picks the held note the comb follows, heard in its echo period.
+TEST (KeyTrackingPriority, TheCombFollowsTheNoteThePriorityPicks)
+{
+    struct PriorityCase
+    {
+        const char* name;
+        float priorityItem; // "Last", "Lowest", "Highest"
+        std::vector<MidiMessage> events;
+        float expectedNote;
+    };
+
+    const PriorityCase cases[] {
+        { "last", 0.0f, { on (64), on (67), on (60) }, 60.0f },
+        { "lowest", 1.0f, { on (64), on (60), on (67) }, 60.0f },
+        { "highest", 2.0f, { on (64), on (67), on (60) }, 67.0f },
+        { "lowest, the lowest released", 1.0f, { on (64), on (60), on (67), off (60) }, 64.0f },
+        { "highest, the highest released", 2.0f, { on (64), on (67), on (60), off (67) }, 64.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ProcessorHarness harness (rate, blockSize);
+        soloStage (harness, Stage::comb);
+        harness.setPlain ("keyPriority", c.priorityItem);
+
+        const float hz = playedPitch (harness, c.events);
+        EXPECT_NEAR (hz, noteHz (c.expectedNote), 0.01f * hz);
+    }
+}

@@ -45,11 +45,31 @@ juce::MidiBuffer performanceMidi (int blockIndex, int numSamples)
     return midi;
 }
 
+// Notes pressed in handfuls and released a few at a time, so that chords of one to nine notes
+// come, change and ring on after every note is up.
+juce::MidiBuffer chordsComingAndGoing (int blockIndex, int numSamples)
+{
+    juce::MidiBuffer midi;
+    const int last = juce::jmax (0, numSamples - 1);
+
+    for (int i = 0; i < blockIndex % 4; ++i)
+        midi.addEvent (juce::MidiMessage::noteOn (1, 40 + (blockIndex * 7 + i * 5) % 40, (juce::uint8) 90), juce::jmin (i * 50, last));
+
+    for (int i = 0; i < (blockIndex % 5) / 2; ++i)
+        midi.addEvent (juce::MidiMessage::noteOff (1, 40 + (blockIndex * 3 + i * 11) % 40), juce::jmin (300 + i * 40, last));
+
+    if (blockIndex % 37 == 36)
+        midi.addEvent (juce::MidiMessage::allNotesOff (1), last);
+
+    return midi;
+}
+
 struct Scenario
 {
     using SetUp = std::function<void (ProcessorHarness&)>;
     using BeforeBlock = std::function<void (ProcessorHarness&, int blockIndex)>;
     using BlockSize = std::function<int (int blockIndex)>;
+    using Midi = std::function<juce::MidiBuffer (int blockIndex, int numSamples)>;
 
     explicit Scenario (const char* scenarioName) : name (scenarioName) {}
 
@@ -57,7 +77,7 @@ struct Scenario
     Scenario& setUp (SetUp function) { prepare = std::move (function); return *this; }
     Scenario& beforeEachBlock (BeforeBlock function) { beforeBlock = std::move (function); return *this; }
     Scenario& blockSizes (BlockSize function) { blockSize = std::move (function); return *this; }
-    Scenario& midi() { withMidi = true; return *this; }
+    Scenario& midi (Midi function = performanceMidi) { midiFor = std::move (function); return *this; }
     Scenario& bypass() { bypassed = true; return *this; }
     Scenario& editorOpen() { withEditor = true; return *this; }
 
@@ -67,7 +87,7 @@ struct Scenario
     // Called between blocks, outside the counted region: what the host and the editor change.
     BeforeBlock beforeBlock;
     BlockSize blockSize; // default: the prepared size
-    bool withMidi = false;
+    Midi midiFor; // default: none
     bool bypassed = false;
     // An open editor, whose message-thread work (timers, asynchronous updates) runs between the blocks.
     bool withEditor = false;
@@ -106,7 +126,7 @@ TEST_P (ProcessBlockAllocation, AllocatesNothingFromTheFirstBlockOn)
         for (int ch = 0; ch < scenario.numChannels; ++ch)
             buffer.copyFrom (ch, 0, input, ch, 0, preparedBlock);
         juce::AudioBuffer<float> view (buffer.getArrayOfWritePointers(), scenario.numChannels, 0, n);
-        auto midi = scenario.withMidi ? performanceMidi (block, n) : juce::MidiBuffer();
+        auto midi = scenario.midiFor ? scenario.midiFor (block, n) : juce::MidiBuffer();
 
         const auto processOneBlock = [&]
         {
@@ -163,6 +183,17 @@ INSTANTIATE_TEST_SUITE_P (ProcessorAudioThread, ProcessBlockAllocation, ::testin
     {
         if (block % 40 == 5)
             h.processor->midiCc.learn.request ("combFeedback"); // learn captures the next controller
+    }),
+    Scenario ("ChordsComingAndGoing").midi (chordsComingAndGoing).setUp ([] (ProcessorHarness& h)
+    {
+        setHeavyPatch (h);
+        h.setPlain ("resKeyTrack", 1.0f);
+        h.setPlain ("resChord", 1.0f);
+        h.setPlain ("keyGlide", 150.0f);
+    }).beforeEachBlock ([] (ProcessorHarness& h, int block)
+    {
+        h.setPlain ("resModes", (float) (block / 20 % 6)); // every mode count, the notes held over
+        h.setPlain ("keyPriority", (float) (block % 3));
     }),
     Scenario ("PlayingTransportWithLoopsAndTempoChanges").setUp ([] (ProcessorHarness& h)
     {

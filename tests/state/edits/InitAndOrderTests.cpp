@@ -56,7 +56,7 @@ TEST (Init, RestoresEveryDefaultAndKeepsTheMidiMappings)
             ++checked;
         }
     }
-    EXPECT_EQ (checked, 201);
+    EXPECT_EQ (checked, 203);
     EXPECT_EQ ((int) plain (processor, "limiterMode"), 1);
     EXPECT_EQ ((int) plain (processor, "resModes"), 3);
     EXPECT_EQ ((int) plain (processor, "effectOrder"), 0);

@@ -603,6 +603,6 @@ TEST_F (PresetStorageTest, ASavedPresetCarriesNoMidiMappings)
     ASSERT_NE (xml, nullptr);
     EXPECT_TRUE (xml->hasTagName ("PARAMETERS"));
     EXPECT_EQ (xml->getChildByName ("MidiCcMappings"), nullptr);
-    EXPECT_EQ (xml->getNumChildElements(), 201);
+    EXPECT_EQ (xml->getNumChildElements(), 203);
 }
 } // namespace

@@ -275,5 +275,5 @@ TEST (StoredParameters, DuplicateAndUnknownIdsAreHarmless)
     // Unknown children are carried along untouched.
     ASSERT_NE (saved->getChildByAttribute ("id", "notAParameter"), nullptr);
     EXPECT_EQ (saved->getChildByAttribute ("id", "notAParameter")->getStringAttribute ("value"), "5");
-    EXPECT_EQ (saved->getNumChildElements(), 203);
+    EXPECT_EQ (saved->getNumChildElements(), 205);
 }

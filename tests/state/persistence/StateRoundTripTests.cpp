@@ -52,7 +52,7 @@ TEST_P (StateRoundTrip, EveryParameterComesBackExactly)
     VellicorAudioProcessor restored;
     restoreState (restored, saved);
 
-    ASSERT_EQ (source.getParameters().size(), 201);
+    ASSERT_EQ (source.getParameters().size(), 203);
     for (int i = 0; i < source.getParameters().size(); ++i)
     {
         auto& expected = *dynamic_cast<juce::RangedAudioParameter*> (source.getParameters()[i]);
@@ -99,7 +99,7 @@ TEST (StateBytes, FollowTheWrappedSingleLineXmlLayout)
     const auto xml = juce::parseXML (text);
     ASSERT_NE (xml, nullptr);
     EXPECT_EQ (xml->getIntAttribute ("orloStateVersion"), vellicor::PluginState::currentVersion);
-    EXPECT_EQ (countOccurrences (text, "<PARAM "), 201);
+    EXPECT_EQ (countOccurrences (text, "<PARAM "), 203);
     ASSERT_NE (xml->getChildByName ("MidiCcMappings"), nullptr);
     EXPECT_EQ (xml->getChildByName ("MidiCcMappings")->getNumChildElements(), 3);
 }

@@ -25,6 +25,8 @@ juce::String olderState (const juce::String& rootAttributes, const juce::String&
          << "<PARAM id=\"combResonance\" value=\"45\"/>"
          << "<PARAM id=\"limiterMode\" value=\"4\"/>"
          << "<PARAM id=\"driveQuality\" value=\"1\"/>"
+         << "<PARAM id=\"resChord\" value=\"1\"/>"
+         << "<PARAM id=\"keyPriority\" value=\"2\"/>"
          << "<PARAM id=\"combFeedback\" value=\"-20\"/>"
          << "</" << rootTag << ">";
     return text;
@@ -38,6 +40,7 @@ struct UpgradeCase
     bool limiterReset;             // the v <= 3 step
     bool keyTrackingOff;           // the v <= 4 step
     bool classicDrive;             // the v <= 5 step
+    bool lastNoteSingleTones;      // the v <= 6 step: chord off, priority "Last"
 };
 
 std::ostream& operator<< (std::ostream& out, const UpgradeCase& c)
@@ -70,6 +73,8 @@ TEST_P (StateUpgrade, AppliesTheStepsForTheStoredVersion)
     EXPECT_EQ (plainValue (processor, "resKeyTrack"), c.keyTrackingOff ? 0.0f : 1.0f);
     EXPECT_EQ (plainValue (processor, "keyBendRange"), c.keyTrackingOff ? 2.0f : 12.0f);
     EXPECT_EQ (plainValue (processor, "driveQuality"), c.classicDrive ? 0.0f : 1.0f);
+    EXPECT_EQ (plainValue (processor, "resChord"), c.lastNoteSingleTones ? 0.0f : 1.0f);
+    EXPECT_EQ (plainValue (processor, "keyPriority"), c.lastNoteSingleTones ? 0.0f : 2.0f);
     EXPECT_EQ (static_cast<int> (processor.parameters.state.getProperty ("orloStateVersion")),
                vellicor::PluginState::currentVersion);
     EXPECT_TRUE (processor.dspResetRequested.load());
@@ -87,16 +92,17 @@ TEST_P (StateUpgrade, AppliesTheStepsForTheStoredVersion)
 }
 
 INSTANTIATE_TEST_SUITE_P (Versions, StateUpgrade, ::testing::Values (
-    UpgradeCase { "", true, true, true, true, true },
-    UpgradeCase { "orloStateVersion=\"-3\"", true, true, true, true, true },
-    UpgradeCase { "orloStateVersion=\"0\"", true, true, true, true, true },
-    UpgradeCase { "orloStateVersion=\"1\"", true, true, true, true, true },
-    UpgradeCase { "orloStateVersion=\"2\"", false, true, true, true, true },
-    UpgradeCase { "orloStateVersion=\"3\"", false, false, true, true, true },
-    UpgradeCase { "orloStateVersion=\"4\"", false, false, false, true, true },
-    UpgradeCase { "orloStateVersion=\"5\"", false, false, false, false, true },
-    UpgradeCase { "orloStateVersion=\"6\"", false, false, false, false, false },
-    UpgradeCase { "orloStateVersion=\"9\"", false, false, false, false, false }));
+    UpgradeCase { "", true, true, true, true, true, true },
+    UpgradeCase { "orloStateVersion=\"-3\"", true, true, true, true, true, true },
+    UpgradeCase { "orloStateVersion=\"0\"", true, true, true, true, true, true },
+    UpgradeCase { "orloStateVersion=\"1\"", true, true, true, true, true, true },
+    UpgradeCase { "orloStateVersion=\"2\"", false, true, true, true, true, true },
+    UpgradeCase { "orloStateVersion=\"3\"", false, false, true, true, true, true },
+    UpgradeCase { "orloStateVersion=\"4\"", false, false, false, true, true, true },
+    UpgradeCase { "orloStateVersion=\"5\"", false, false, false, false, true, true },
+    UpgradeCase { "orloStateVersion=\"6\"", false, false, false, false, false, true },
+    UpgradeCase { "orloStateVersion=\"7\"", false, false, false, false, false, false },
+    UpgradeCase { "orloStateVersion=\"9\"", false, false, false, false, false, false }));
 
 TEST (StateRoot, IsComparedIgnoringCase)
 {
