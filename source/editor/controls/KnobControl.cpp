@@ -51,8 +51,8 @@ std::vector<float> KnobControl::soundingChord() const
 {
     std::vector<float> notes;
 
-    if (playedChord != nullptr)
-        for (const auto& note : *playedChord)
+    if (namesPlayedChord)
+        for (const auto& note : processor.playedChordNotes)
             if (const float value = note.load (std::memory_order_relaxed); std::isfinite (value))
                 notes.push_back (value);
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "dsp/ResonatorDSP.h"
 #include "editor/controls/LabelledKnob.h"
 #include "editor/controls/ModulationRing.h"
 
@@ -21,8 +20,8 @@ public:
 
     // Re-reads the value into the readout (unless the user is typing) and the ring state from
     // the matrix; repaints only when the ring moved. While `trackedFrequency` holds a number the
-    // readout shows that instead of the knob's own value, and while `playedChord` holds two notes
-    // or more it names them.
+    // readout shows that instead of the knob's own value, and while the chord it names (see
+    // `namesPlayedChord`) has two notes or more it names them.
     void refreshText();
 
     // Switches a frequency knob between hertz and note names.
@@ -47,9 +46,9 @@ public:
     // stage plays its own frequency); set on the frequency knobs only.
     const std::atomic<float>* trackedFrequency = nullptr;
 
-    // Where the processor publishes the chord the resonator rings in (MIDI note numbers with
-    // transpose and bend, NaN in the unused entries); set on the resonator's frequency knob only.
-    const std::array<std::atomic<float>, ResonatorDSP::maxModes>* playedChord = nullptr;
+    // Set on the resonator's frequency knob only: its readout names the chord the processor
+    // publishes as playedChordNotes while the resonator rings in one.
+    bool namesPlayedChord = false;
 
     bool ringVisible = false;
     float ringBaseValue = -1.0f;

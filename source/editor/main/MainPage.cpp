@@ -82,7 +82,7 @@ MainPage::MainPage (VellicorAudioProcessor& p)
     resonatorCard.setControls (inSlotOrder (resonatorKnobs, resModesKnob.get()));
     combKnobs.front()->trackedFrequency = &processor.trackedFrequencies[0];
     resonatorKnobs.front()->trackedFrequency = &processor.trackedFrequencies[1];
-    resonatorKnobs.front()->playedChord = &processor.playedChordNotes;
+    resonatorKnobs.front()->namesPlayedChord = true;
 
     // Added after the cards, so they lie over the header they sit in.
     addAndMakeVisible (keyGlideControl);
