@@ -58,7 +58,7 @@ juce::String objectOf (const juce::StringArray& triples, const juce::String& sub
 }
 
 // lv2info, which reads the plug-in through lilv as LV2 hosts do, with lilv's search path set to
-// the built bundle and the LV2 specifications installed with lv2-dev: those include the DOAP
+// the built bundle and the LV2 vocabularies installed with lv2-dev: those include the DOAP
 // vocabulary, whose classes a host knows as well as the plug-in classes.
 ToolRun describeThroughLilv()
 {
