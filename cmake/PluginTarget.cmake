@@ -68,6 +68,12 @@ target_compile_definitions(Vellicor
         # LV2 hosting in a library of their own (tests/host).
         JUCE_STANDALONE_FILTER_WINDOW_USE_KIOSK_MODE=0)
 
+# JUCE declares its run-time-loaded JACK functions without prototypes; clang's JUCE warning set
+# reports each one. The exemption is for that one framework file and that one warning.
+set_property(SOURCE "${JUCE_MODULES_DIR}/juce_audio_devices/juce_audio_devices.cpp"
+    TARGET_DIRECTORY Vellicor APPEND
+    PROPERTY COMPILE_OPTIONS $<$<CXX_COMPILER_ID:Clang>:-Wno-missing-prototypes>)
+
 target_include_directories(Vellicor PUBLIC "${CMAKE_SOURCE_DIR}/source")
 
 target_link_libraries(Vellicor

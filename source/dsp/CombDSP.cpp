@@ -265,8 +265,8 @@ struct CombDSP::ChannelLoops
     {
         bool finite = true;
         for (size_t c = 0; c < NumChannels; ++c)
-            finite = finite & isFiniteSample (damping[c]) & isFiniteSample (highCut[c]) & isFiniteSample (lowCutOutput[c])
-                   & isFiniteSample (lowCutInput[c]) & isFiniteSample (resonanceY1[c]) & isFiniteSample (resonanceY2[c]);
+            finite = finite && isFiniteSample (damping[c]) && isFiniteSample (highCut[c]) && isFiniteSample (lowCutOutput[c])
+                     && isFiniteSample (lowCutInput[c]) && isFiniteSample (resonanceY1[c]) && isFiniteSample (resonanceY2[c]);
         return finite;
     }
 
