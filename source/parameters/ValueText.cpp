@@ -1,6 +1,8 @@
 #include "parameters/ValueText.h"
 
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 
 namespace vellicor
 {
@@ -8,9 +10,18 @@ namespace
 {
 bool isDigit (juce::juce_wchar c) { return c >= '0' && c <= '9'; }
 
+// The value of text already known to spell a decimal number, rounded correctly and read with a
+// full stop for the decimal point whatever locale the host runs in. However many digits the
+// exponent has, the reading stays defined: a magnitude too large gives an infinity, too small zero.
+double decimalValueOf (const juce::String& number)
+{
+    static const locale_t standardNotation = newlocale (LC_ALL_MASK, "C", locale_t {});
+    return strtod_l (number.toRawUTF8(), nullptr, standardNotation);
+}
+
 // Reads [sign] digits [. digits] [e [sign] digits] from position `pos`; at least one mantissa
-// digit is required. Returns the number and advances `pos` past it.
-std::optional<double> readNumber (const juce::String& text, int& pos)
+// digit is required. Returns the number, possibly infinite, and advances `pos` past it.
+std::optional<double> readDecimal (const juce::String& text, int& pos)
 {
     const int length = text.length();
     int end = pos;
@@ -46,9 +57,18 @@ std::optional<double> readNumber (const juce::String& text, int& pos)
         }
     }
 
-    const double value = text.substring (pos, end).getDoubleValue();
+    const double value = decimalValueOf (text.substring (pos, end));
+    pos = end;
+    return value;
+}
 
-    if (! std::isfinite (value))
+// A finite number read as readDecimal reads it; `pos` moves only past a finite one.
+std::optional<double> readNumber (const juce::String& text, int& pos)
+{
+    int end = pos;
+    const auto value = readDecimal (text, end);
+
+    if (! value.has_value() || ! std::isfinite (*value))
         return std::nullopt;
 
     pos = end;
@@ -144,6 +164,13 @@ juce::String frequencyAsNote (double hertz)
 
     return juce::String (names[((note % 12) + 12) % 12]) + juce::String (octave)
          + (cents >= 0 ? "+" : "") + juce::String (cents) + "c";
+}
+
+std::optional<double> parseDecimal (const juce::String& text)
+{
+    int end = 0;
+    const auto value = readDecimal (text, end);
+    return end == text.length() ? value : std::nullopt;
 }
 
 std::optional<double> parseLeadingNumber (const juce::String& text)

@@ -22,6 +22,11 @@ std::optional<float> textToValue (const ParameterShape& shape, const juce::Strin
 // non-positive input. MIDI note 60 is C4; sharps only.
 juce::String frequencyAsNote (double hertz);
 
+// The decimal number the whole text spells ([sign] digits [. digits] [e [sign] digits]), read the
+// same in every locale; a magnitude beyond a double's gives an infinity of its sign, one too small
+// for it zero. Nothing for any other text (blanks, "nan", "inf" and hexadecimal included).
+std::optional<double> parseDecimal (const juce::String& text);
+
 // The leading decimal number of the text ("50%" gives 50, "-3 dB" gives -3), if there is one and
 // it is finite.
 std::optional<double> parseLeadingNumber (const juce::String& text);

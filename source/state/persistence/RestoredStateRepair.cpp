@@ -1,5 +1,6 @@
 #include "state/persistence/RestoredStateRepair.h"
 
+#include "parameters/ValueText.h"
 #include "state/tree/StoredState.h"
 
 #include <set>
@@ -10,19 +11,22 @@ namespace
 {
 using namespace storedState;
 
-bool looksLikeNumber (const juce::String& text)
+// The number a stored "value" holds; NaN when it holds none. Text is read exactly (the framework's
+// own reading of text overflows on an exponent of many digits).
+double storedNumber (const juce::var& stored)
 {
-    const auto trimmed = text.trim();
-    return trimmed.containsAnyOf ("0123456789") && trimmed.containsOnly ("0123456789+-.eE");
+    if (stored.isString())
+        return parseDecimal (stored.toString().trim()).value_or (std::numeric_limits<double>::quiet_NaN());
+
+    const bool numeric = stored.isInt() || stored.isInt64() || stored.isDouble() || stored.isBool();
+    return numeric ? static_cast<double> (stored) : std::numeric_limits<double>::quiet_NaN();
 }
 
 // The plain value a stored "value" gives the parameter: clamped into its range, or the default
 // when there is no usable number (text such as "nan" would otherwise reach the parameter as NaN).
 float safePlainValue (const juce::RangedAudioParameter& parameter, const juce::var& stored)
 {
-    const bool numeric = stored.isString() ? looksLikeNumber (stored.toString())
-                                           : (stored.isInt() || stored.isInt64() || stored.isDouble() || stored.isBool());
-    const double value = numeric ? static_cast<double> (stored) : std::numeric_limits<double>::quiet_NaN();
+    const double value = storedNumber (stored);
 
     if (std::isnan (value))
         return parameter.convertFrom0to1 (parameter.getDefaultValue());

@@ -101,6 +101,7 @@ TEST (PlainEntry, ReadsTheLeadingNumber)
 {
     const std::pair<const char*, double> valid[] {
         { "-3 dB", -3.0 }, { "50%", 50.0 }, { " 12.5 ", 12.5 }, { "+7", 7.0 }, { ".5", 0.5 }, { "65.", 65.0 },
+        { "1e-800000056000000 Hz", 0.0 },
     };
 
     for (const auto& [text, value] : valid)
@@ -110,8 +111,28 @@ TEST (PlainEntry, ReadsTheLeadingNumber)
         EXPECT_DOUBLE_EQ (*parsed, value) << text;
     }
 
-    for (const auto* text : { "", "dB", "- 3", "abc" })
+    for (const auto* text : { "", "dB", "- 3", "abc", "1e800000056000000" })
         EXPECT_FALSE (parsePlainEntry (text).has_value()) << text;
+}
+
+// Stored values are read with this: the whole text a number, exponents of any length defined.
+TEST (DecimalText, ReadsWholeNumbersExactlyAndBeyondTheRangeOfADouble)
+{
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    const std::pair<const char*, double> valid[] {
+        { "0.1", 0.1 },        { "-98", -98.0 },    { "+2.5e3", 2500.0 },    { "1E-2", 0.01 },
+        { "-1e999", -infinity }, { "1e800000056000000000", infinity }, { "5e-800000056000000000", 0.0 },
+    };
+
+    for (const auto& [text, value] : valid)
+    {
+        const auto parsed = parseDecimal (text);
+        ASSERT_TRUE (parsed.has_value()) << text;
+        EXPECT_EQ (*parsed, value) << text;
+    }
+
+    for (const auto* text : { "", " 1", "1 ", "1-2", "nan", "inf", "0x10", "e5", "." })
+        EXPECT_FALSE (parseDecimal (text).has_value()) << text;
 }
 
 TEST (ChoiceEntry, MatchesTextOrNumber)

@@ -240,6 +240,8 @@ INSTANTIATE_TEST_SUITE_P (Cases, StoredParameterValue, ::testing::Values (
     StoredValueCase { "combFeedback", "value=\"97.5\"", 97.5f },
     StoredValueCase { "combFeedback", "value=\"500\"", 98.0f },
     StoredValueCase { "combFeedback", "value=\"-1e999\"", -98.0f },
+    StoredValueCase { "combFeedback", "value=\"1e800000056000000000\"", 98.0f },
+    StoredValueCase { "combFeedback", "value=\" 5e-800000056000000000 \"", 0.0f },
     StoredValueCase { "combFeedback", "value=\"abc\"", 65.0f },
     StoredValueCase { "combFeedback", "value=\"nan\"", 65.0f },
     StoredValueCase { "combFeedback", "value=\"inf\"", 65.0f },
