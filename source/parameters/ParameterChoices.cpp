@@ -37,7 +37,23 @@ juce::StringArray matrixDestinationNames()
              "Resonator Width", "Resonator Mix", "Master Mix", "Master Output", "Comb Resonance" };
 }
 
-juce::StringArray resonatorModeNames() { return { "1", "2", "3", "4", "6", "8" }; }
+namespace
+{
+template <size_t NumItems>
+juce::StringArray namesOf (const std::array<const char*, NumItems>& items)
+{
+    return juce::StringArray (items.data(), (int) NumItems);
+}
+} // namespace
+
+juce::StringArray resonatorModeNames()
+{
+    juce::StringArray names;
+    for (const int count : resonatorModeCounts)
+        names.add (juce::String (count));
+    return names;
+}
+
 juce::StringArray effectOrderNames() { return { "Comb > Resonator", "Resonator > Comb" }; }
 juce::StringArray frequencyDisplayNames() { return { "Hz", "Note" }; }
 
@@ -46,7 +62,7 @@ juce::StringArray limiterModeNames()
     return { "Limiter Off", "Transparent", "Punch", "Soft Clip", "Hard Clip", "Saturate" };
 }
 
-juce::StringArray driveQualityNames() { return { "Classic", "Clean" }; }
+juce::StringArray driveQualityNames() { return namesOf (driveQualityItems); }
 
-juce::StringArray keyPriorityNames() { return { "Last", "Lowest", "Highest" }; }
+juce::StringArray keyPriorityNames() { return namesOf (keyPriorityItems); }
 } // namespace vellicor

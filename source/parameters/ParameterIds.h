@@ -109,6 +109,19 @@ juce::StringArray limiterModeNames();
 juce::StringArray driveQualityNames();
 juce::StringArray keyPriorityNames();
 
-// Number of modes run by the resonator for each item of the "Resonator Modes" choice.
+// Number of modes run by the resonator for each item of the "Resonator Modes" choice (the items
+// are these numbers).
 constexpr std::array<int, 6> resonatorModeCounts { 1, 2, 3, 4, 6, 8 };
+
+// The items of the choices the audio path reads as enumerations, in their stored order; the audio
+// path bounds a raw value by their count.
+constexpr std::array<const char*, 2> driveQualityItems { "Classic", "Clean" };
+constexpr std::array<const char*, 3> keyPriorityItems { "Last", "Lowest", "Highest" };
+
+// The item index a raw choice value stands for, kept within the items.
+template <size_t NumItems>
+int choiceItemOf (float rawValue, const std::array<const char*, NumItems>&) noexcept
+{
+    return juce::jlimit (0, (int) NumItems - 1, (int) rawValue);
+}
 } // namespace vellicor

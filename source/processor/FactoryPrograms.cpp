@@ -78,6 +78,20 @@ void FactoryPrograms::select (int index)
     }
 }
 
+void FactoryPrograms::followLoadedPreset (const juce::String& presetName)
+{
+    for (int index = 0; index < count(); ++index)
+    {
+        if (nameOf (index) == presetName)
+        {
+            if (currentIndex.exchange (index) != index && onCurrentFollowed != nullptr)
+                onCurrentFollowed();
+
+            return;
+        }
+    }
+}
+
 void FactoryPrograms::timerCallback()
 {
     if (const int index = pendingIndex.exchange (nothingPending); index != nothingPending)

@@ -5,6 +5,7 @@
 #include <juce_events/juce_events.h>
 
 #include <atomic>
+#include <functional>
 
 namespace vellicor
 {
@@ -31,6 +32,13 @@ public:
     // to hand it to; from any other thread, on the message thread shortly after. Allocates and
     // locks nothing before handing it over. An index outside the programs is ignored.
     void select (int index);
+
+    // The editor loaded the preset of that name: when it is one of the programs, that program
+    // becomes the current one and onCurrentFollowed tells the host, so that its program list
+    // names what plays. Any other name leaves the current program as it is. Message thread only.
+    void followLoadedPreset (const juce::String& presetName);
+
+    std::function<void()> onCurrentFollowed;
 
 private:
     void timerCallback() override;

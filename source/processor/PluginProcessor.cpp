@@ -27,6 +27,8 @@ VellicorAudioProcessor::VellicorAudioProcessor()
     fillAtomics (resonatorScope, 0.0f);
     fillAtomics (trackedFrequencies, std::numeric_limits<float>::quiet_NaN());
     fillAtomics (playedChordNotes, std::numeric_limits<float>::quiet_NaN());
+
+    programs.onCurrentFollowed = [this] { updateHostDisplay (ChangeDetails().withProgramChanged (true)); };
 }
 
 VellicorAudioProcessor::~VellicorAudioProcessor()
@@ -327,7 +329,7 @@ void VellicorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     const bool resonatorTracks = vellicor::rawSwitch (resKeyTrackValue);
     const bool resonatorPlaysChord = resonatorTracks && vellicor::rawSwitch (resChordValue);
     const float glideSeconds = vellicor::rawValue (keyGlideValue) * 0.001f;
-    const auto priority = static_cast<vellicor::KeyPriority> (juce::jlimit (0, 2, (int) keyPriorityValue->load()));
+    const auto priority = static_cast<vellicor::KeyPriority> (vellicor::choiceItemOf (keyPriorityValue->load(), vellicor::keyPriorityItems));
     keyTracker.setSettings (modulation.transport.sampleRate, glideSeconds, vellicor::rawValue (keyBendRangeValue),
                             vellicor::rawValue (keyTransposeValue), priority);
     auto nextEvent = midi.begin();

@@ -7,7 +7,7 @@ namespace vellicor
 BlockChoices blockChoicesFor (float resonatorModesItem, float driveQualityItem) noexcept
 {
     const int lastModesItem = (int) resonatorModeCounts.size() - 1;
-    const int qualityItem = juce::jlimit (0, 1, (int) driveQualityItem);
+    const int qualityItem = choiceItemOf (driveQualityItem, driveQualityItems);
 
     BlockChoices choices;
     choices.numResonatorModes = resonatorModeCounts[(size_t) juce::jlimit (0, lastModesItem, (int) resonatorModesItem)];

@@ -75,3 +75,39 @@ TEST (FactoryPrograms, ASelectionFromTheAudioThreadLoadsLaterOnTheMessageThread)
 
     EXPECT_TRUE (vellicor::test::runMessageLoopUntil ([&] { return holdsProgram (harness, program); }, 5000));
 }
+
+// When the editor loads a factory preset, the current program follows and the host is told, so
+// that its program list names what plays. A preset of any other name leaves the program alone.
+TEST (FactoryPrograms, TheCurrentProgramFollowsAFactoryPresetTheEditorLoaded)
+{
+    struct ProgramChanges : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+        {
+            count += details.programChanged ? 1 : 0;
+        }
+        int count = 0;
+    };
+
+    ProcessorHarness harness;
+    auto& processor = *harness.processor;
+    ProgramChanges changes;
+    processor.addListener (&changes);
+
+    const int program = 3;
+    processor.programs.followLoadedPreset (designOfProgram (program).name);
+    EXPECT_EQ (processor.getCurrentProgram(), program);
+    EXPECT_EQ (changes.count, 1);
+
+    for (const auto* name : { "My Own Sound", "", "init" })
+        processor.programs.followLoadedPreset (name);
+    EXPECT_EQ (processor.getCurrentProgram(), program);
+    EXPECT_EQ (changes.count, 1) << "nothing changed, so nothing to tell";
+
+    processor.programs.followLoadedPreset ("Init");
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    EXPECT_EQ (changes.count, 2);
+
+    processor.removeListener (&changes);
+}

@@ -214,9 +214,12 @@ void PresetBrowser::commitSelectedPreset()
     if (mode != Mode::load)
         return;
 
-    // The auditioned state simply stays.
-    if (isValidRow (presetList.getSelectedRow()))
+    // The auditioned state simply stays, and the host's program list follows a factory preset.
+    if (const int row = presetList.getSelectedRow(); isValidRow (row))
+    {
+        processor.programs.followLoadedPreset (Storage::displayNameOf (presetFiles.getReference (row)));
         close();
+    }
     else
         setStatus ("Select a preset first.");
 }

@@ -131,6 +131,11 @@ TEST_F (FirstPresetBrowserTest, TheFirstLoadListsTheFactoryBank)
     EXPECT_EQ (browser.getStatusText(), "AUDITIONING:  Vowel - Open A");
     EXPECT_FLOAT_EQ (plain ("resFrequency"), 700.0f);
     EXPECT_FLOAT_EQ (plain ("combMix"), 0.0f);
+
+    // The host's program list names what the editor loaded; an audition alone does not change it.
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    clickOn (browser.actionButton, { 20.0f, 10.0f }, leftButton);
+    EXPECT_EQ (processor.getProgramName (processor.getCurrentProgram()), "Vowel - Open A");
 }
 
 TEST_F (PresetBrowserTest, SaveWritesTheSoundAndLoadListsIt)
@@ -297,6 +302,7 @@ TEST_F (PresetBrowserTest, LoadAndDoubleClickKeepTheAuditionedPreset)
         EXPECT_EQ (browser().getMode(), Mode::closed) << how;
         EXPECT_FALSE (browser().isVisible()) << how;
         EXPECT_EQ (changedParameters (kept, parameterValues (processor)), "") << how;
+        EXPECT_EQ (processor.getCurrentProgram(), 0) << how << ": a user preset is no program";
 
         // Nothing is left to cancel.
         browser().cancel();
