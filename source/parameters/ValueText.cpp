@@ -160,7 +160,8 @@ juce::String frequencyAsNote (double hertz)
     const double n = std::log2 (hertz / 440.0) * 12.0 + 69.0;
     const int note = (int) std::round (n);
     const int cents = (int) std::round ((n - note) * 100.0);
-    const int octave = note / 12 - 1;
+    // Octaves count down through zero too: MIDI note -1 is B-2, not B-1.
+    const int octave = (int) std::floor (note / 12.0) - 1;
 
     return juce::String (names[((note % 12) + 12) % 12]) + juce::String (octave)
          + (cents >= 0 ? "+" : "") + juce::String (cents) + "c";

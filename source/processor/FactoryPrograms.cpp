@@ -78,6 +78,11 @@ void FactoryPrograms::select (int index)
     }
 }
 
+void FactoryPrograms::dropPendingSelection() noexcept
+{
+    pendingIndex.store (nothingPending);
+}
+
 void FactoryPrograms::followLoadedPreset (const juce::String& presetName)
 {
     for (int index = 0; index < count(); ++index)

@@ -33,6 +33,10 @@ public:
     // locks nothing before handing it over. An index outside the programs is ignored.
     void select (int index);
 
+    // A whole state is about to be restored: it is newer than a selection still waiting for the
+    // message thread, which must not replace it afterwards. Any thread; allocates nothing.
+    void dropPendingSelection() noexcept;
+
     // The editor loaded the preset of that name: when it is one of the programs, that program
     // becomes the current one and onCurrentFollowed tells the host, so that its program list
     // names what plays. Any other name leaves the current program as it is. Message thread only.

@@ -377,6 +377,7 @@ void VellicorAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void VellicorAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    programs.dropPendingSelection();
     pluginState.restore (data, sizeInBytes);
 }
 

@@ -300,6 +300,82 @@ TEST_P (LowFrequencyCurve, IsTheSameInBothQualities)
 INSTANTIATE_TEST_SUITE_P (DriveQuality, LowFrequencyCurve, ::testing::Values (0.0f, 6.0f, 12.0f, 18.0f, 24.0f));
 
 //==================================================================================================
+// Clean runs its oversampled path only while the drive is on, and that path lags the direct one by
+// about a sample and a half. Turning the drive on or off mid-note must not click. What changes at
+// the switch is measured against the render that had the new drive all along: before the switch
+// the two differ by what the drive does to the tone, after it the difference dies away as the
+// mode rings into its new state, smoothly, unless the switch itself adds a step or a kink. The
+// difference's curvature (second difference) after the switch stays near what it was before.
+// A single mode on a low tone at moderate drive keeps that curvature small, so a hard switch
+// stands out: six to eight times over, where the fade keeps it within a tenth.
+struct DriveSwitchCase
+{
+    float driveBeforeDb, driveAfterDb;
+};
+
+std::ostream& operator<< (std::ostream& out, const DriveSwitchCase& c)
+{
+    return out << "drive " << c.driveBeforeDb << " dB to " << c.driveAfterDb << " dB";
+}
+
+class DriveSwitch : public ::testing::TestWithParam<DriveSwitchCase>
+{
+};
+
+TEST_P (DriveSwitch, DoesNotClickWhenCleanChangesPath)
+{
+    const auto c = GetParam();
+    constexpr double sampleRate = 48000.0, toneHz = 100.0;
+    constexpr int blockSize = 64, switchAt = 24000, window = 2048;
+
+    // The drive as set at each block: one value before the switch, another from it on.
+    const auto render = [&] (float beforeDb, float afterDb)
+    {
+        ProcessorHarness harness (sampleRate, blockSize);
+        for (const auto& setting : std::initializer_list<Setting> { { "combMix", 0.0f }, { "limiterMode", 0.0f },
+                                                                    { "resModes", 0.0f }, { "resFrequency", 100.0f },
+                                                                    { "driveQuality", clean } })
+            harness.setPlain (setting.id, setting.value);
+
+        auto buffer = makeSine (2, switchAt + window, toneHz, sampleRate, 0.25f);
+        for (int start = 0; start < buffer.getNumSamples(); start += blockSize)
+        {
+            harness.setPlain ("resDrive", start < switchAt ? beforeDb : afterDb);
+            juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), 2, start, blockSize);
+            harness.processBlock (block);
+        }
+        return buffer;
+    };
+
+    const auto switched = render (c.driveBeforeDb, c.driveAfterDb);
+    const auto steady = render (c.driveAfterDb, c.driveAfterDb);
+
+    const auto largestCurvatureOfDifference = [&] (int from, int to)
+    {
+        float largest = 0.0f;
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            const auto* a = switched.getReadPointer (channel);
+            const auto* b = steady.getReadPointer (channel);
+            for (int i = from; i < to; ++i)
+                largest = juce::jmax (largest, std::abs ((a[i] - b[i]) - 2.0f * (a[i - 1] - b[i - 1]) + (a[i - 2] - b[i - 2])));
+        }
+        return largest;
+    };
+
+    const float before = largestCurvatureOfDifference (switchAt - window, switchAt);
+    const float after = largestCurvatureOfDifference (switchAt, switchAt + window);
+
+    std::cout << "[ drive switch ] " << c << ": curvature of the difference from the steady render " << after
+              << " after the switch, " << before << " before (" << after / before << " times)" << std::endl;
+    EXPECT_GT (before, 0.0f);
+    EXPECT_LT (after, 1.25f * before);
+}
+
+INSTANTIATE_TEST_SUITE_P (DriveQuality, DriveSwitch,
+                          ::testing::Values (DriveSwitchCase { 0.0f, 6.0f }, DriveSwitchCase { 6.0f, 0.0f }));
+
+//==================================================================================================
 // With the drive off, nothing the saturators make reaches far enough above the audio band to fold
 // back audibly, so Clean plays exactly what Classic plays, through the whole plug-in.
 struct UndrivenCase

@@ -76,6 +76,26 @@ TEST (FactoryPrograms, ASelectionFromTheAudioThreadLoadsLaterOnTheMessageThread)
     EXPECT_TRUE (vellicor::test::runMessageLoopUntil ([&] { return holdsProgram (harness, program); }, 5000));
 }
 
+// A host that selects a program from its audio thread and restores a project's state just after
+// keeps the restored state: the selection still waiting is older than the state.
+TEST (FactoryPrograms, AStateRestoredAfterAWaitingSelectionIsKept)
+{
+    ProcessorHarness harness;
+    auto& processor = *harness.processor;
+    harness.setPlain ("masterOutput", -12.0f);
+    juce::MemoryBlock project;
+    processor.getStateInformation (project);
+    harness.setPlain ("masterOutput", 0.0f);
+
+    std::thread ([&] { processor.setCurrentProgram (1); }).join();
+    processor.setStateInformation (project.getData(), (int) project.getSize());
+
+    // Long enough for a waiting selection to have been loaded several times over.
+    vellicor::test::runMessageLoopUntil ([] { return false; }, 300);
+    EXPECT_EQ (harness.plain ("masterOutput"), -12.0f);
+    EXPECT_FALSE (holdsProgram (harness, 1));
+}
+
 // When the editor loads a factory preset, the current program follows and the host is told, so
 // that its program list names what plays. A preset of any other name leaves the program alone.
 TEST (FactoryPrograms, TheCurrentProgramFollowsAFactoryPresetTheEditorLoaded)

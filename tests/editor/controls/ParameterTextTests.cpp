@@ -12,7 +12,7 @@ TEST (FrequencyAsNote, NamesTheNearestNoteWithCents)
     const std::pair<double, const char*> cases[] {
         { 440.0, "A4+0c" },    { 220.0, "A3+0c" },   { 22.0, "F0+14c" },      { 1000.0, "B5+21c" },
         { 20000.0, "D#10+8c" }, { 261.6256, "C4+0c" }, { 452.8, "A4+50c" },  { 427.5, "A4-50c" },
-        { 8.1758, "C-1+0c" },  { 0.0, "--" },          { -50.0, "--" },
+        { 8.1758, "C-1+0c" },  { 7.7169, "B-2+0c" },   { 0.5, "C-5-38c" },   { 0.0, "--" },   { -50.0, "--" },
     };
 
     for (const auto& [hertz, text] : cases)
