@@ -562,8 +562,10 @@ void ResonatorDSP::primeOversampled()
 template <size_t Lanes, size_t Channels>
 void ResonatorDSP::runBanks (ModeBank* const* banks, const float* const* excitation, float* const* wet, int n)
 {
-    // Local copies keep every recursion in registers; the channels' banks run in the same loop so
-    // that their independent recursions overlap.
+    // Local copies keep the recursions in registers. The channels run one after the other: one
+    // channel's coefficients and states fit the vector registers, while both channels' together
+    // spilled to memory on every sample (measured: a quarter fewer instructions in this loop with
+    // four modes, and no slower with eight).
     float b0[Channels][Lanes], b1[Channels][Lanes], b2[Channels][Lanes], a1[Channels][Lanes], a2[Channels][Lanes];
     float z1[Channels][Lanes], z2[Channels][Lanes], gain[Channels][Lanes];
 
@@ -583,9 +585,9 @@ void ResonatorDSP::runBanks (ModeBank* const* banks, const float* const* excitat
         }
     }
 
-    for (int i = 0; i < n; ++i)
+    for (size_t c = 0; c < Channels; ++c)
     {
-        for (size_t c = 0; c < Channels; ++c)
+        for (int i = 0; i < n; ++i)
         {
             const float x = excitation[c][i];
             float y[Lanes];
