@@ -528,14 +528,20 @@ void ResonatorDSP::rememberChunk (const float* left, const float* right, const f
         wetRight = wetLeft;
     }
 
-    for (int i = 0; i < n; ++i)
+    // A chunk is shorter than the history, so it goes in as at most two runs: up to the end of
+    // the ring, then on from its start.
+    static_assert (chunkSize <= historyLength);
+    const auto copyRun = [&] (int from, int to, int count)
     {
-        const int at = (historyWrite + i) % historyLength;
-        inputHistory[0][at] = left[i];
-        inputHistory[1][at] = right[i];
-        wetHistory[0][at] = wetLeft[i];
-        wetHistory[1][at] = wetRight[i];
-    }
+        std::copy_n (left + from, count, inputHistory[0] + to);
+        std::copy_n (right + from, count, inputHistory[1] + to);
+        std::copy_n (wetLeft + from, count, wetHistory[0] + to);
+        std::copy_n (wetRight + from, count, wetHistory[1] + to);
+    };
+
+    const int untilEnd = juce::jmin (n, historyLength - historyWrite);
+    copyRun (0, historyWrite, untilEnd);
+    copyRun (untilEnd, 0, n - untilEnd);
 
     historyWrite = (historyWrite + n) % historyLength;
 }
