@@ -23,7 +23,7 @@ ASAN_ENV := ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initializat
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 TSAN_ENV := TSAN_OPTIONS=halt_on_error=0:second_deadlock_stack=1
 
-.PHONY: all deps deps-checks configure build run test bench install clean \
+.PHONY: all deps configure build run test bench install clean \
 	sanitize sanitize-build fuzz tsan
 
 all: build
@@ -31,9 +31,6 @@ all: build
 # Each build folder is named: it receives JUCE's files where Debian's package is not installed.
 deps:
 	./scripts/install-deps.sh $(BUILD_DIR)
-
-deps-checks:
-	./scripts/install-deps.sh --checks $(BUILD_DIR)
 
 configure: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release

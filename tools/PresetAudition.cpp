@@ -2,6 +2,7 @@
 
 #include "DemoChords.h"
 #include "MidiFileLoading.h"
+#include "modulation/RawValue.h"
 #include "processor/PluginProcessor.h"
 
 namespace vellicor::render
@@ -26,11 +27,9 @@ juce::MemoryBlock floatWavBytes (const juce::AudioBuffer<float>& audio, double s
 // while notes are held.
 bool playsFromNotes (const VellicorAudioProcessor& processor)
 {
-    for (const char* id : { ParameterId::combKeyTrack, ParameterId::resKeyTrack })
-        if (const auto* value = processor.parameters.getRawParameterValue (id); value != nullptr && value->load() > 0.5f)
-            return true;
-
-    return false;
+    const auto& parameters = processor.parameters;
+    return rawSwitch (parameters.getRawParameterValue (ParameterId::combKeyTrack))
+        || rawSwitch (parameters.getRawParameterValue (ParameterId::resKeyTrack));
 }
 
 std::unique_ptr<juce::AudioFormatReader> wavReaderOver (const juce::MemoryBlock& bytes)
@@ -70,9 +69,12 @@ AuditionResult auditionPreset (const juce::MemoryBlock& presetBytes, const juce:
     request.tailSamples = (juce::int64) std::llround (audition.tailSeconds * audition.sampleRate);
     request.transport = &transport;
 
-    const auto chords = channelEventsInSeconds (makeDemoChords());
+    juce::MidiMessageSequence chords;
     if (playsFromNotes (processor))
+    {
+        chords = channelEventsInSeconds (makeDemoChords());
         request.midi = &chords;
+    }
 
     juce::MemoryBlock outputBytes;
     {

@@ -63,11 +63,9 @@ std::vector<float> KnobControl::soundingChord() const
     return notes;
 }
 
-std::optional<RingValues> KnobControl::currentRing() const
+std::optional<RingValues> KnobControl::currentRing (std::optional<double> tracked, const std::vector<float>& chord) const
 {
-    const auto tracked = trackedValue();
     auto ring = findModulationRing (processor, modTargetIndex, parameter, tracked.has_value());
-    const auto chord = soundingChord();
 
     if (! ring || ! tracked || chord.empty() || parameter == nullptr)
         return ring;
@@ -75,7 +73,7 @@ std::optional<RingValues> KnobControl::currentRing() const
     // The published end is where the matrix takes the pitch the stage follows; the chord's lowest
     // note lies the same ratio away from its own pitch, as the matrix scales every note alike.
     const double matrixRatio = parameter->convertFrom0to1 (ring->modulated) / *tracked;
-    const double lowestHz = 440.0 * std::pow (2.0, (chord.front() - 69.0) / 12.0) * matrixRatio;
+    const double lowestHz = KeyTracker::frequencyOfPitch (chord.front()) * matrixRatio;
     const auto& range = parameter->getNormalisableRange();
     ring->modulated = parameter->convertTo0to1 (juce::jlimit (range.start, range.end, (float) lowestHz));
     return ring;
@@ -107,7 +105,7 @@ void KnobControl::refreshText()
     readout.setText (chord.empty() ? formatValue (tracked.value_or (slider.getValue())) : chordReadoutText (chord, fitsReadout),
                      juce::dontSendNotification);
 
-    if (const auto ring = currentRing())
+    if (const auto ring = currentRing (tracked, chord))
     {
         if (! ringVisible || std::abs (ring->base - ringBaseValue) > ringRepaintThreshold
             || std::abs (ring->modulated - ringModulatedValue) > ringRepaintThreshold)
@@ -161,7 +159,7 @@ void KnobControl::paintOverChildren (juce::Graphics& g)
     paintLearnBadge (g);
 
     // Drawn from this moment's values, so the ring follows the matrix between refreshes.
-    if (const auto ring = currentRing())
+    if (const auto ring = currentRing (trackedValue(), soundingChord()))
         drawModulationRing (g, slider.getBounds(), *ring);
 }
 } // namespace vellicor

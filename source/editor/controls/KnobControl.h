@@ -64,8 +64,9 @@ private:
     // one pitch.
     std::vector<float> soundingChord() const;
 
-    // The ring as it stands now: the matrix's, the played pitch's, or for a chord its lowest note.
-    std::optional<RingValues> currentRing() const;
+    // The ring as it stands now, given the played pitch and chord of this moment: the matrix's,
+    // the played pitch's, or for a chord its lowest note.
+    std::optional<RingValues> currentRing (std::optional<double> tracked, const std::vector<float>& chord) const;
     bool leavesRoomForOverlay() const override;
     void applyTypedEntry() override;
 

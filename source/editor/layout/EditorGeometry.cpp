@@ -100,7 +100,7 @@ MainPage mainPageArea (int pageWidth, int pageHeight, bool combFirst)
 
     // Key priority serves both stages as well, but beside them it would reach the right-hand title
     // at the narrower sizes; it takes the matching place at the right end of the left-hand header,
-    // which only ever holds that card's KEY switches and title.
+    // which holds only that card's own header switches and its title.
     page.keyPriority = leftCard.withHeight (juce::jmin (leftCard.getHeight(), cardHeaderHeight)).reduced (10, 5)
                            .removeFromRight (74);
 

@@ -68,9 +68,17 @@ void VellicorAudioProcessorEditor::updateMidiLearnVisuals()
 
     // Placed on every tick: the knob being learnt may have moved with its card or left the page.
     const juce::Component* learntFace = nullptr;
-    for (auto* control : midiLearnControls)
-        if (const auto* knob = dynamic_cast<vellicor::LabelledKnob*> (control); knob != nullptr && knob->paramId == learning)
-            learntFace = &knob->slider;
+    if (learning.isNotEmpty())
+    {
+        for (auto* control : midiLearnControls)
+        {
+            if (const auto* knob = dynamic_cast<vellicor::LabelledKnob*> (control); knob != nullptr && knob->paramId == learning)
+            {
+                learntFace = &knob->slider;
+                break;
+            }
+        }
+    }
     learnHalo.surround (learntFace);
 
     if (learning != lastLearningId || generation != lastMappingGeneration)
