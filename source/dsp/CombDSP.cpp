@@ -275,9 +275,9 @@ struct CombDSP::ChannelLoops
     float resonanceY1[NumChannels], resonanceY2[NumChannels];
 };
 
-// A chunk is worked through in passes, each over every sample of the chunk and both channels:
-// the ramps and the delays they ask for, the reads from the lines, the loop filters, the drive,
-// the writes into the lines, then the wet saturation and the mix. Only the loop filters and the
+// A chunk is worked through in passes, each over every sample of a span and both channels: the
+// ramps and the delays they ask for, the reads from the lines, the loop filters, the resonance
+// section, the drive, the writes into the lines, then the wet saturation and the mix. Only the loop filters and the
 // resonance section feed back from one sample to the next; every other pass runs over whole
 // arrays, where the compiler uses vector instructions. A chunk's writes may not reach a slot its
 // reads still need, so it is split into spans no longer than the shortest delay within it: the

@@ -32,17 +32,12 @@ void deinterleave (const float* frames, float* left, float* right, int n) noexce
 
 void OversampledSaturators::reset() noexcept
 {
-    resetDrive();
-    wetUp.reset();
-    wetDown.reset();
-}
-
-void OversampledSaturators::resetDrive() noexcept
-{
     driveUp.reset();
     driveUpAgain.reset();
     driveDownOnce.reset();
     driveDown.reset();
+    wetUp.reset();
+    wetDown.reset();
 }
 
 bool OversampledSaturators::isFinite() const noexcept

@@ -19,9 +19,6 @@ class OversampledSaturators
 public:
     void reset() noexcept;
 
-    // Clears the input drive's filters, for a drive that starts again after it was off.
-    void resetDrive() noexcept;
-
     // False once a NaN or an infinity got into a filter.
     bool isFinite() const noexcept;
 

@@ -159,7 +159,12 @@ void ResonatorDSP::updateCallCoefficients (const Settings& settings)
         s.driveScale = 1.0f / juce::jmax (std::tanh (s.driveGain), 0.001f);
     }
 
-    if (settings.damping != s.damping || settings.brightness != s.brightness || modeCount != s.weightedModes)
+    // While a chord plays on, its own levels stand in for the weights (updateChordCoefficients);
+    // working the single frequency's out would be thrown away.
+    const bool chordWeighs = chordState.playing && settings.chord.numNotes > 0;
+
+    if (! chordWeighs
+        && (settings.damping != s.damping || settings.brightness != s.brightness || modeCount != s.weightedModes))
     {
         s.damping = settings.damping;
         s.brightness = settings.brightness;
@@ -311,7 +316,6 @@ bool ResonatorDSP::updateChordCoefficients (const Chord& chord, const Settings& 
         }
 
         c.numNotes = 0;
-        c.damping = -1.0f;
     }
 
     const int numNotes = juce::jlimit (0, maxModes, chord.numNotes);
@@ -482,23 +486,26 @@ void ResonatorDSP::excite (const float* left, const float* right, float* excitat
 
 void ResonatorDSP::saturateWet (float* left, float* right, int n)
 {
+    if (fadePosition == fadeLength && ! chunkIsFading)
+    {
+        // In place; one channel runs as a pair with a copy of itself, whose output is not used.
+        float unused[chunkSize];
+        if (right == nullptr)
+            std::copy (left, left + n, unused);
+
+        oversampled.saturateWet (left, right != nullptr ? right : unused, n, wetNormaliser);
+        return;
+    }
+
+    // While the paths fade, both run: the oversampled one on copies.
     float oversampledLeft[chunkSize], oversampledRight[chunkSize];
-    const bool oversample = chunkIsFading || fadePosition == fadeLength;
+    const bool oversample = chunkIsFading;
 
     if (oversample)
     {
-        // One channel runs as a pair with itself.
         std::copy (left, left + n, oversampledLeft);
         std::copy (right != nullptr ? right : left, (right != nullptr ? right : left) + n, oversampledRight);
         oversampled.saturateWet (oversampledLeft, oversampledRight, n, wetNormaliser);
-
-        if (! chunkIsFading)
-        {
-            std::copy (oversampledLeft, oversampledLeft + n, left);
-            if (right != nullptr)
-                std::copy (oversampledRight, oversampledRight + n, right);
-            return;
-        }
     }
 
     for (int i = 0; i < n; ++i)

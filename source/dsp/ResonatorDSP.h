@@ -14,7 +14,7 @@ namespace vellicor
 // Modal resonator bank: up to eight band-pass modes per channel on a fundamental and its
 // (optionally stretched or compressed) partials, or shared among the notes of a chord, each note
 // ringing on a group of them. Coefficients move at control rate: they are recomputed at most once
-// per process() call, and only when a smoothed input changed.
+// per process() call, and only when a smoothed input changed or a chord's notes change or glide.
 class ResonatorDSP
 {
 public:
@@ -198,7 +198,7 @@ private:
     static bool bankIsFinite (const ModeBank& bank);
 
     // The excitation of one or two channels over a chunk (right is null for one), and the wet
-    // saturation of what the banks made of it, in the call's drive quality.
+    // saturation of what the banks made of it, on the path the fade between them stands at.
     void excite (const float* left, const float* right, float* excitationLeft, float* excitationRight, int numSamples);
     void saturateWet (float* left, float* right, int numSamples);
 
