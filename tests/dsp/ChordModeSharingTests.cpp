@@ -52,6 +52,9 @@ TEST (ChordModeSharing, GivesEveryNoteAGroupAndMovesOnlyTheModesThatMust)
     const Sharing sharings[] {
         { "a triad from nothing: the spare modes go to the lower notes",
           { { { 57, 61, 64 }, 8, "57:0 57:1 57:2 61:0 61:1 61:2 64:0 64:1", "xxxxxxxx" } } },
+        { "the spare modes stay with the notes that own the most, not with the lowest notes",
+          { { { 64 }, 8, "64:0 64:1 64:2 64:3 64:4 64:5 64:6 64:7", "xxxxxxxx" },
+            { { 57, 61, 64 }, 8, "64:0 64:1 64:2 57:0 57:1 57:2 61:0 61:1", "...xxxxx" } } },
         { "notes added one by one take the top partials of the groups that shrink",
           { { { 57 }, 8, "57:0 57:1 57:2 57:3 57:4 57:5 57:6 57:7", "xxxxxxxx" },
             { { 57, 61 }, 8, "57:0 57:1 57:2 57:3 61:0 61:1 61:2 61:3", "....xxxx" },

@@ -1,4 +1,5 @@
 #include "EditorTestSupport.h"
+#include "ModulationTestSupport.h"
 
 namespace
 {
@@ -198,13 +199,9 @@ class PointerOnScreen
 public:
     explicit PointerOnScreen (juce::Component& windowToUse) : window (windowToUse)
     {
-        // A bare X server has no window manager, so some of the window-manager properties the
-        // framework sets on a new window name atoms that do not exist. The server's complaint is
-        // harmless, but Xlib's default handler ends the process; the framework's own library is
-        // asked to ignore it instead.
-        if (auto* setErrorHandler = (XErrorHandlerSetter) x11.getFunction ("XSetErrorHandler"))
-            previousHandler = setErrorHandler ([] (void*, void*) { return 0; });
-
+        // A bare X server has no window manager; its complaints about the window-manager atoms a
+        // new window names are harmless.
+        vellicor::test::tolerateMissingWindowManagerAtoms();
         window.addToDesktop (0);
         window.setVisible (true);
     }
@@ -212,9 +209,6 @@ public:
     ~PointerOnScreen()
     {
         window.removeFromDesktop();
-
-        if (auto* setErrorHandler = (XErrorHandlerSetter) x11.getFunction ("XSetErrorHandler"))
-            setErrorHandler (previousHandler);
     }
 
     juce::ComponentPeer* peer() const { return window.getPeer(); }
@@ -228,12 +222,7 @@ public:
     }
 
 private:
-    using XErrorHandler = int (*) (void*, void*);
-    using XErrorHandlerSetter = XErrorHandler (*) (XErrorHandler);
-
     juce::Component& window;
-    juce::DynamicLibrary x11 { "libX11.so.6" };
-    XErrorHandler previousHandler = nullptr;
 };
 
 TEST_F (Gestures, ARightPressWithADragLeavesNoButtonDrawnPressed)

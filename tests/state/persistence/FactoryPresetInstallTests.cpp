@@ -61,6 +61,16 @@ std::vector<int> allDesigns()
     return all;
 }
 
+int designNamed (const char* name)
+{
+    for (int i = 0; i < bankSize(); ++i)
+        if (juce::String (bank()[(size_t) i].name) == name)
+            return i;
+
+    ADD_FAILURE() << "no preset named " << name;
+    return 0;
+}
+
 std::vector<int> allBut (std::initializer_list<int> left)
 {
     auto result = allDesigns();
@@ -147,6 +157,11 @@ struct InstallCase
 TEST_F (FactoryPresetInstall, EachFactoryPresetReachesAFolderOnce)
 {
     const int newest = bankSize() - 1, secondNewest = bankSize() - 2;
+
+    // The presets added since the bank of the release before the record, named as they ship.
+    const int glass = designNamed ("Chord - Glass Triad Pad"), choir = designNamed ("Chord - Choir Ah"),
+              drone = designNamed ("Chord - Dark Wander Drone"), plucked = designNamed ("Chord - Plucked Strings");
+
     std::map<int, Content> everyDesignWritten;
     for (const int design : allDesigns())
         everyDesignWritten[design] = Content::factory;
@@ -161,6 +176,9 @@ TEST_F (FactoryPresetInstall, EachFactoryPresetReachesAFolderOnce)
           allBut ({ newest }), { { newest, Content::mine } }, {} },
         { "a folder from before the record gets no deleted preset back", Origin::existing, std::nullopt, allBut ({ 5 }),
           {}, {} },
+        { "a folder from before the record receives the presets added since", Origin::existing, std::nullopt,
+          allBut ({ glass, choir, drone, plucked }), {},
+          { { glass, Content::factory }, { choir, Content::factory }, { drone, Content::factory }, { plucked, Content::factory } } },
     };
 
     for (const auto& c : cases)
@@ -299,6 +317,13 @@ TEST_F (FactoryPresetInstall, AnOddRecordNeverCostsTheUserAFile)
         EXPECT_EQ (folder.getChildFile ("My Own.vlpreset").loadFileAsString(), "mine");
         EXPECT_EQ (contentOf (2), oddity.readable ? Content::factory : Content::absent);
         EXPECT_TRUE (recordFile.exists());
+
+        // Names this bank does not hold stay recorded: a release that has them may run here again,
+        // and must not bring back one of its presets the user deleted.
+        if (oddity.readable)
+        {
+            EXPECT_TRUE (Record::read (folder, Origin::existing).names.contains ("Pad from elsewhere"));
+        }
     }
 }
 } // namespace
