@@ -1,7 +1,5 @@
 #include "editor/controls/ParameterText.h"
 
-#include "modulation/KeyTracker.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -26,7 +24,7 @@ juce::String chordReadoutText (std::vector<float> midiNotes, const std::function
     // signed term) are left out, so a bent chord reads as the notes it is nearest to.
     const auto nameOf = [] (float note)
     {
-        const auto withCents = frequencyAsNote (KeyTracker::frequencyOfPitch (note));
+        const auto withCents = frequencyAsNote (440.0 * std::pow (2.0, (note - 69.0) / 12.0));
         return withCents.substring (0, withCents.lastIndexOfAnyOf ("+-"));
     };
 
