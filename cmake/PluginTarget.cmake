@@ -82,6 +82,7 @@ target_link_libraries(Vellicor
         juce::juce_audio_utils
         juce::juce_audio_formats
         juce::juce_audio_processors
+        juce::juce_dsp
         vellicor_build_flags)
 
 # The renderer, the tests and the benchmarks link the static library the way JUCE links its own

@@ -1,5 +1,8 @@
 #include "dsp/HalfBandFilter.h"
 
+#include "dsp/HalfBandChain.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace vellicor
@@ -38,6 +41,62 @@ double denominatorSeries (double nome, int order, int index)
     return sum;
 }
 } // namespace
+
+template <size_t NumCoefficients>
+void StereoHalfBand<NumCoefficients>::reset() noexcept
+{
+    for (size_t s = 0; s < sectionsPerBranch; ++s)
+        for (size_t lane = 0; lane < lanes; ++lane)
+            input1[s][lane] = output1[s][lane] = 0.0f;
+
+    heldSecond[0] = heldSecond[1] = 0.0f;
+}
+
+template <size_t NumCoefficients>
+bool StereoHalfBand<NumCoefficients>::isFinite() const noexcept
+{
+    float probe = heldSecond[0] * 0.0f + heldSecond[1] * 0.0f;
+    for (size_t s = 0; s < sectionsPerBranch; ++s)
+        for (size_t lane = 0; lane < lanes; ++lane)
+            probe += input1[s][lane] * 0.0f + output1[s][lane] * 0.0f;
+    return probe == 0.0f;
+}
+
+template <size_t NumCoefficients>
+void StereoHalfBand<NumCoefficients>::upsample (const float* frames, float* highFrames, int numFrames) noexcept
+{
+    HalfBandChain<NumCoefficients> chain (*this);
+
+    for (int i = 0; i < numFrames; ++i)
+    {
+        alignas (16) float pair[lanes];
+        chain.upsample (frameTwice (frames[2 * i], frames[2 * i + 1])).copyToRawArray (pair);
+        std::copy (pair, pair + lanes, highFrames + 4 * i);
+    }
+
+    chain.keep();
+}
+
+template <size_t NumCoefficients>
+void StereoHalfBand<NumCoefficients>::decimate (const float* highFrames, float* frames, int numFrames) noexcept
+{
+    HalfBandChain<NumCoefficients> chain (*this);
+
+    for (int i = 0; i < numFrames; ++i)
+    {
+        alignas (16) float v[lanes];
+        std::copy (highFrames + 4 * i, highFrames + 4 * i + 4, v);
+        chain.decimate (HalfBandVector::fromRawArray (v)).copyToRawArray (v);
+        frames[2 * i] = 0.5f * (v[0] + v[2]);
+        frames[2 * i + 1] = 0.5f * (v[1] + v[3]);
+    }
+
+    chain.keep();
+}
+
+template class StereoHalfBand<2>;
+template class StereoHalfBand<4>;
+template class StereoHalfBand<10>;
 
 void designHalfBand (double transitionWidth, float* coefficients, size_t count)
 {

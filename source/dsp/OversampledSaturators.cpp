@@ -1,6 +1,7 @@
 #include "dsp/OversampledSaturators.h"
 
 #include "dsp/FastTanh.h"
+#include "dsp/HalfBandChain.h"
 
 #include <algorithm>
 
@@ -8,26 +9,9 @@ namespace vellicor
 {
 namespace
 {
-// Low-rate frames per pass; the high-rate samples of a pass live on the stack.
+// Lower-rate frames per pass; the high-rate samples of a pass live on the stack, where the
+// saturating curve runs over them in one loop that vectorises.
 constexpr int pass = 32;
-
-void interleave (const float* left, const float* right, float* frames, int n) noexcept
-{
-    for (int i = 0; i < n; ++i)
-    {
-        frames[2 * i] = left[i];
-        frames[2 * i + 1] = right[i];
-    }
-}
-
-void deinterleave (const float* frames, float* left, float* right, int n) noexcept
-{
-    for (int i = 0; i < n; ++i)
-    {
-        left[i] = frames[2 * i];
-        right[i] = frames[2 * i + 1];
-    }
-}
 } // namespace
 
 void OversampledSaturators::reset() noexcept
@@ -49,42 +33,70 @@ bool OversampledSaturators::isFinite() const noexcept
 void OversampledSaturators::drive (const float* inLeft, const float* inRight, float* outLeft, float* outRight,
                                    int numSamples, float gain, float scale) noexcept
 {
-    // Interleaved stereo frames at the sample rate, twice and four times it.
-    float frames[2 * pass], twice[4 * pass], high[8 * pass];
+    // Interleaved stereo frames at four times the rate; each step's sections stay in registers
+    // while the frames pass through the cascade.
+    alignas (16) float high[8 * pass];
 
     for (int start = 0; start < numSamples; start += pass)
     {
         const int n = std::min (pass, numSamples - start);
-        interleave (inLeft + start, inRight + start, frames, n);
 
-        driveUp.upsample (frames, twice, n);
-        driveUpAgain.upsample (twice, high, 2 * n);
+        HalfBandChain<4> up (driveUp);
+        HalfBandChain<2> upAgain (driveUpAgain);
+        for (int i = 0; i < n; ++i)
+        {
+            const auto twice = up.upsample (frameTwice (inLeft[start + i], inRight[start + i]));
+            upAgain.upsample (frameTwice (twice, 0)).copyToRawArray (high + 8 * i);
+            upAgain.upsample (frameTwice (twice, 1)).copyToRawArray (high + 8 * i + 4);
+        }
+        up.keep();
+        upAgain.keep();
 
         for (int j = 0; j < 8 * n; ++j)
             high[j] = fastTanh (gain * high[j]) * scale;
 
-        driveDownOnce.decimate (high, twice, 2 * n);
-        driveDown.decimate (twice, frames, n);
-        deinterleave (frames, outLeft + start, outRight + start, n);
+        HalfBandChain<2> downOnce (driveDownOnce);
+        HalfBandChain<10> down (driveDown);
+        for (int i = 0; i < n; ++i)
+        {
+            const auto first = downOnce.decimate (HalfBandVector::fromRawArray (high + 8 * i));
+            const auto second = downOnce.decimate (HalfBandVector::fromRawArray (high + 8 * i + 4));
+
+            alignas (16) float frame[4];
+            down.decimate (foldToFrames (first, second)).copyToRawArray (frame);
+            outLeft[start + i] = 0.5f * (frame[0] + frame[2]);
+            outRight[start + i] = 0.5f * (frame[1] + frame[3]);
+        }
+        downOnce.keep();
+        down.keep();
     }
 }
 
 void OversampledSaturators::saturateWet (float* left, float* right, int numSamples, float scale) noexcept
 {
-    float frames[2 * pass], high[4 * pass];
+    alignas (16) float high[4 * pass];
 
     for (int start = 0; start < numSamples; start += pass)
     {
         const int n = std::min (pass, numSamples - start);
-        interleave (left + start, right + start, frames, n);
 
-        wetUp.upsample (frames, high, n);
+        HalfBandChain<4> up (wetUp);
+        for (int i = 0; i < n; ++i)
+            up.upsample (frameTwice (left[start + i], right[start + i])).copyToRawArray (high + 4 * i);
+        up.keep();
 
         for (int j = 0; j < 4 * n; ++j)
             high[j] = fastTanh (high[j]) * scale;
 
-        wetDown.decimate (high, frames, n);
-        deinterleave (frames, left + start, right + start, n);
+        HalfBandChain<2> down (wetDown);
+        for (int i = 0; i < n; ++i)
+        {
+            alignas (16) float frame[4];
+            down.decimate (HalfBandVector::fromRawArray (high + 4 * i)).copyToRawArray (frame);
+            left[start + i] = 0.5f * (frame[0] + frame[2]);
+            right[start + i] = 0.5f * (frame[1] + frame[3]);
+        }
+        down.keep();
     }
 }
 } // namespace vellicor

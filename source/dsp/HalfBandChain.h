@@ -1,0 +1,110 @@
+#pragma once
+
+#include "dsp/HalfBandFilter.h"
+
+#include <juce_dsp/juce_dsp.h>
+
+namespace vellicor
+{
+// The four lanes of a half-band step fill one vector register (SSE2 on x86-64, NEON on aarch64).
+using HalfBandVector = juce::dsp::SIMDRegister<float>;
+static_assert (HalfBandVector::SIMDNumElements == StereoHalfBand<2>::lanes,
+               "a build with wider vectors (AVX2) needs another lane layout");
+
+// A half-band step's running sections, held in vector registers while a loop steps through its
+// frames one at a time; keep() hands the state back to the step. Several chains can run in one
+// loop, so that a cascade of steps passes its frames on in registers.
+template <size_t NumCoefficients>
+struct HalfBandChain
+{
+    static constexpr size_t sections = StereoHalfBand<NumCoefficients>::sectionsPerBranch;
+
+    explicit HalfBandChain (StereoHalfBand<NumCoefficients>& stepToRun) noexcept : step (stepToRun)
+    {
+        for (size_t s = 0; s < sections; ++s)
+        {
+            coefficient[s] = HalfBandVector::fromRawArray (step.coefficient[s]);
+            input1[s] = HalfBandVector::fromRawArray (step.input1[s]);
+            output1[s] = HalfBandVector::fromRawArray (step.output1[s]);
+        }
+
+        alignas (16) float held[4] { 0.0f, 0.0f, step.heldSecond[0], step.heldSecond[1] };
+        previousPair = HalfBandVector::fromRawArray (held);
+    }
+
+    void keep() const noexcept
+    {
+        for (size_t s = 0; s < sections; ++s)
+        {
+            input1[s].copyToRawArray (step.input1[s]);
+            output1[s].copyToRawArray (step.output1[s]);
+        }
+
+        alignas (16) float held[4];
+        previousPair.copyToRawArray (held);
+        step.heldSecond[0] = held[2];
+        step.heldSecond[1] = held[3];
+    }
+
+    // Upsampling: one lower-rate frame in as (left, right, left, right), the two high-rate frames
+    // it becomes out.
+    HalfBandVector upsample (HalfBandVector frameTwice) noexcept { return run (frameTwice); }
+
+    // Decimation: a pair of high-rate frames in. Lanes 0 and 1 of the result hold A0's output and
+    // lanes 2 and 3 A1's; their mean (see foldToFrames) is the lower-rate frame.
+    HalfBandVector decimate (HalfBandVector pair) noexcept
+    {
+        alignas (16) float now[4], before[4];
+        pair.copyToRawArray (now);
+        previousPair.copyToRawArray (before);
+        previousPair = pair;
+
+        alignas (16) float lanes[4] { now[0], now[1], before[2], before[3] };
+        return run (HalfBandVector::fromRawArray (lanes));
+    }
+
+private:
+    // Each section is y = a (x - y1) + x1, computed as (a x + x1) - a y1: only one multiply and
+    // one subtraction wait for the previous output.
+    HalfBandVector run (HalfBandVector v) noexcept
+    {
+        for (size_t s = 0; s < sections; ++s)
+        {
+            const HalfBandVector y = (coefficient[s] * v + input1[s]) - coefficient[s] * output1[s];
+            input1[s] = v;
+            output1[s] = y;
+            v = y;
+        }
+        return v;
+    }
+
+    StereoHalfBand<NumCoefficients>& step;
+    HalfBandVector coefficient[sections], input1[sections], output1[sections];
+    HalfBandVector previousPair;
+};
+
+// A stereo frame as the four lanes an upsampling step takes.
+inline HalfBandVector frameTwice (float left, float right) noexcept
+{
+    alignas (16) float lanes[4] { left, right, left, right };
+    return HalfBandVector::fromRawArray (lanes);
+}
+
+// The first (lanes 0, 1) or second (lanes 2, 3) frame of a pair, as an upsampling step takes it.
+inline HalfBandVector frameTwice (HalfBandVector pair, int which) noexcept
+{
+    alignas (16) float lanes[4];
+    pair.copyToRawArray (lanes);
+    return frameTwice (lanes[2 * which], lanes[2 * which + 1]);
+}
+
+// The lower-rate frames two decimations made, as one pair: the mean of each result's halves.
+inline HalfBandVector foldToFrames (HalfBandVector first, HalfBandVector second) noexcept
+{
+    alignas (16) float a[4], b[4];
+    first.copyToRawArray (a);
+    second.copyToRawArray (b);
+    alignas (16) float low[4] { a[0], a[1], b[0], b[1] }, high[4] { a[2], a[3], b[2], b[3] };
+    return (HalfBandVector::fromRawArray (low) + HalfBandVector::fromRawArray (high)) * HalfBandVector::expand (0.5f);
+}
+} // namespace vellicor
