@@ -600,27 +600,34 @@ void ResonatorDSP::runBanks (ModeBank* const* banks, const float* const* excitat
 
     for (size_t c = 0; c < Channels; ++c)
     {
+        // The modes' outputs, sample by sample. They are summed in a second pass: summing them
+        // inside the recursion loop took a chain of shuffles per sample, while across samples the
+        // sums vectorise.
+        float y[chunkSize][Lanes];
+
         for (int i = 0; i < n; ++i)
         {
             const float x = excitation[c][i];
-            float y[Lanes];
 
             // Transposed direct form II. The band-pass sections have b1 = 0, for which adding b1 x
             // to z2 before subtracting a1 y gives the same result as the textbook order while
             // keeping one operation off the recursion.
             for (size_t j = 0; j < Lanes; ++j)
             {
-                y[j] = b0[c][j] * x + z1[c][j];
-                z1[c][j] = (b1[c][j] * x + z2[c][j]) - a1[c][j] * y[j];
-                z2[c][j] = b2[c][j] * x - a2[c][j] * y[j];
+                y[i][j] = b0[c][j] * x + z1[c][j];
+                z1[c][j] = (b1[c][j] * x + z2[c][j]) - a1[c][j] * y[i][j];
+                z2[c][j] = b2[c][j] * x - a2[c][j] * y[i][j];
             }
+        }
 
+        for (int i = 0; i < n; ++i)
+        {
             // The modes are summed in ascending order; silent lanes add exact zeros.
             float sum = 0.0f;
             for (size_t j = 0; j < Lanes; ++j)
-                sum += gain[c][j] * y[j];
+                sum += gain[c][j] * y[i][j];
 
-            wet[c][i] = wetDrive * (excitationBleed * x + sum);
+            wet[c][i] = wetDrive * (excitationBleed * excitation[c][i] + sum);
         }
     }
 
@@ -781,4 +788,5 @@ void ResonatorDSP::process (juce::AudioBuffer<float>& buffer, int startSample, i
         || (fadePosition > 0 && ! oversampled.isFinite()))
         reset();
 }
+
 } // namespace vellicor
