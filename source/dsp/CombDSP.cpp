@@ -485,4 +485,9 @@ void CombDSP::process (juce::AudioBuffer<float>& buffer, int startSample, int nu
     else
         processSamples<2> (channels, numSamples, settings.width, settings.mix);
 }
+
+bool CombDSP::isSettled() const noexcept
+{
+    return ! rampsStartAtNextCall && ! frequencySmoother.isSmoothing() && ! feedbackSmoother.isSmoothing();
+}
 } // namespace vellicor

@@ -39,6 +39,10 @@ public:
     // or channels 0 and 1 as a stereo pair.
     void process (juce::AudioBuffer<float>& buffer, int startSample, int numSamples, const Settings& settings);
 
+    // True once the ramps have reached the last call's settings. Calls that repeat those settings
+    // then play the same samples whether they come one sub-block at a time or as one longer call.
+    bool isSettled() const noexcept;
+
 private:
     double sampleRate = 44100.0;
     std::vector<std::vector<float>> delayLines;

@@ -789,4 +789,15 @@ void ResonatorDSP::process (juce::AudioBuffer<float>& buffer, int startSample, i
         reset();
 }
 
+bool ResonatorDSP::isSettled() const noexcept
+{
+    const bool smoothing = frequencySmoother.isSmoothing() || decaySmoother.isSmoothing() || qSmoother.isSmoothing()
+                        || harmonicitySmoother.isSmoothing() || spreadSmoother.isSmoothing()
+                        || (chordState.playing && chordRatioSmoother.isSmoothing());
+    const bool gliding = chordState.playing && std::any_of (std::begin (chordState.glide), std::end (chordState.glide),
+                                                            [] (float glide) { return glide != 0.0f; });
+    const bool fading = fadePosition != (oversampledTarget ? fadeLength : 0);
+
+    return ! (rampsStartAtNextCall || pathsStartAtNextCall || smoothing || gliding || fading);
+}
 } // namespace vellicor

@@ -48,6 +48,12 @@ public:
         std::array<int, maxModes> notes {}; // distinct MIDI note numbers (69 is 440 Hz)
         float ratio = 1.0f;                 // scales every note's frequency: transpose, bend, the matrix
         float glideSeconds = 0.0f;          // how long a mode takes to move to another note
+
+        bool operator== (const Chord& other) const noexcept
+        {
+            return numNotes == other.numNotes && notes == other.notes && ratio == other.ratio
+                && glideSeconds == other.glideSeconds;
+        }
     };
 
     // What one call plays. Fractions are plain fractions (0.5, not 50 %); the default is a
@@ -82,6 +88,11 @@ public:
     // Processes [startSample, startSample + numSamples) of the buffer in place: channel 0 alone,
     // or channels 0 and 1 as a stereo pair.
     void process (juce::AudioBuffer<float>& buffer, int startSample, int numSamples, const Settings& settings);
+
+    // True once the ramps, a chord's glides and a switch between the drive's paths have reached
+    // the last call's settings. Calls that repeat those settings then play the same samples
+    // whether they come one sub-block at a time or as one longer call.
+    bool isSettled() const noexcept;
 
     // The rules the bank is tuned and weighted by, applied to the smoothed settings at the start
     // of each call.

@@ -4,6 +4,8 @@
 #include "modulation/RawValue.h"
 #include "processor/StageSettings.h"
 
+#include <utility>
+
 namespace
 {
 template <typename Atomic, size_t N>
@@ -230,21 +232,27 @@ void VellicorAudioProcessor::captureScope (const juce::AudioBuffer<float>& buffe
                                            std::array<std::atomic<float>, scopeSize>& ring,
                                            std::atomic<int>& writePos)
 {
-    const int step = juce::jmax (1, n / 4);
     const auto* left = buffer.getReadPointer (0);
     const auto* right = buffer.getNumChannels() > 1 ? buffer.getReadPointer (1) : nullptr;
     int pos = writePos.load (std::memory_order_relaxed);
 
-    for (int j = 0; j < n; j += step)
+    // Four points per sub-block, also when sub-blocks ran together.
+    for (int piece = 0; piece < n; piece += subBlockSize)
     {
-        const int i = start + j;
-        const float v = right != nullptr ? (left[i] + right[i]) * 0.5f : left[i];
+        const int pieceLength = juce::jmin (subBlockSize, n - piece);
+        const int step = juce::jmax (1, pieceLength / 4);
 
-        // A stage that has just cleared itself may have put out a non-finite sample; the editor
-        // draws silence for it.
-        ring[(size_t) pos].store (vellicor::isFiniteSample (v) ? juce::jlimit (-1.5f, 1.5f, v) : 0.0f,
-                                  std::memory_order_relaxed);
-        pos = (pos + 1) % scopeSize;
+        for (int j = 0; j < pieceLength; j += step)
+        {
+            const int i = start + piece + j;
+            const float v = right != nullptr ? (left[i] + right[i]) * 0.5f : left[i];
+
+            // A stage that has just cleared itself may have put out a non-finite sample; the
+            // editor draws silence for it.
+            ring[(size_t) pos].store (vellicor::isFiniteSample (v) ? juce::jlimit (-1.5f, 1.5f, v) : 0.0f,
+                                      std::memory_order_relaxed);
+            pos = (pos + 1) % scopeSize;
+        }
     }
 
     writePos.store (pos, std::memory_order_relaxed);
@@ -334,6 +342,21 @@ void VellicorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
                             vellicor::rawValue (keyTransposeValue), priority);
     auto nextEvent = midi.begin();
 
+    // While nothing moves, sub-blocks repeat the settings the stages have settled on, and the
+    // stages play the same samples over one longer call as over several. Such sub-blocks are held
+    // back and run together, which saves each stage's per-call set-up; the modulation still
+    // advances sub-block by sub-block.
+    vellicor::StageSettings settings;
+    auto settingsMadeFrom = p;
+    bool haveSettings = false;
+    int heldStart = 0, heldLength = 0;
+
+    const auto run = [&] (int start, int n)
+    {
+        runStages (buffer, start, n, order, settings);
+        applyMasterMix (buffer, numChannels, start, n, settings.master);
+    };
+
     for (int start = 0; start < numSamples; start += subBlockSize)
     {
         const int n = juce::jmin (subBlockSize, numSamples - start);
@@ -347,15 +370,33 @@ void VellicorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
 
         if (numChannels > 0)
         {
-            auto settings = vellicor::stageSettingsFor (p, choices);
-            settings.resonator.chord = playChord (resonatorPlaysChord, choices.numResonatorModes,
-                                                  p[vellicor::Destination::resFrequency], glideSeconds);
-            runStages (buffer, start, n, order, settings);
-            applyMasterMix (buffer, numChannels, start, n, settings.master);
+            const auto chord = playChord (resonatorPlaysChord, choices.numResonatorModes,
+                                          p[vellicor::Destination::resFrequency], glideSeconds);
+
+            if (haveSettings && p == settingsMadeFrom && chord == settings.resonator.chord && comb.isSettled()
+                && resonator.isSettled())
+            {
+                heldStart = heldLength == 0 ? start : heldStart;
+                heldLength += n;
+            }
+            else
+            {
+                if (heldLength > 0)
+                    run (heldStart, std::exchange (heldLength, 0));
+
+                settings = vellicor::stageSettingsFor (p, choices);
+                settings.resonator.chord = chord;
+                settingsMadeFrom = p;
+                haveSettings = true;
+                run (start, n);
+            }
         }
 
         keyTracker.advance (n);
     }
+
+    if (heldLength > 0)
+        run (heldStart, heldLength);
 
     // Events a host placed past the end of the block still count, at its end.
     followKeys (nextEvent, midi, std::numeric_limits<int>::max());

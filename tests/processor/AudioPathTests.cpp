@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 // The per-block audio path: sub-block walking, the two scope rings, stage order, master mix and
 // output gain, the DSP reset hand-over, the bypassed path and buffers a host should not send.
@@ -505,6 +506,96 @@ TEST (ProcessorAudioPath, BlockLongerThanPreparedMatchesTheSameAudioInPreparedBl
 
     expectBuffersNear (large, pieces, 1.0e-6f);
 }
+
+//==================================================================================================
+// Sub-blocks held back while the stages are settled
+
+// Something that happens at a sample position of a render: a parameter set to a plain value, or
+// a note pressed (a positive number) or released (its negative). Positions are multiples of 512,
+// so renders in any block size meet them between blocks.
+struct RenderEvent
+{
+    int position;
+    juce::String parameterId; // empty for a note
+    float value;
+};
+
+struct HeldSubBlockCase
+{
+    const char* name;
+    std::vector<RenderEvent> events;
+};
+
+static void PrintTo (const HeldSubBlockCase& c, std::ostream* os) { *os << c.name; }
+
+namespace
+{
+juce::AudioBuffer<float> renderWithEvents (const juce::AudioBuffer<float>& input, const std::vector<RenderEvent>& events,
+                                           int blockSize)
+{
+    ProcessorHarness harness (rate, blockSize);
+    harness.setPlain ("limiterMode", limiterOff);
+    auto buffer = copyOf (input);
+
+    for (int start = 0; start < buffer.getNumSamples(); start += blockSize)
+    {
+        juce::MidiBuffer midi;
+        for (const auto& e : events)
+        {
+            if (e.position != start)
+                continue;
+
+            if (e.parameterId.isNotEmpty())
+                harness.setPlain (e.parameterId, e.value);
+            else if (e.value > 0.0f)
+                midi.addEvent (juce::MidiMessage::noteOn (1, (int) e.value, (juce::uint8) 100), 0);
+            else
+                midi.addEvent (juce::MidiMessage::noteOff (1, (int) -e.value), 0);
+        }
+
+        const int n = juce::jmin (blockSize, buffer.getNumSamples() - start);
+        juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, n);
+        harness.processBlock (block, midi);
+    }
+
+    return buffer;
+}
+} // namespace
+
+class HeldSubBlocks : public ::testing::TestWithParam<HeldSubBlockCase>
+{
+};
+
+TEST_P (HeldSubBlocks, PlayTheSameSamplesAsSubBlocksRunOneByOne)
+{
+    // In blocks of one sub-block nothing can be held back and run with the next; in blocks of 512
+    // whatever has settled is. Each case settles, moves and settles again.
+    const auto input = makeNoise (2, 512 * 24, 17, 0.3f);
+    const auto oneByOne = renderWithEvents (input, GetParam().events, VellicorAudioProcessor::subBlockSize);
+    const auto held = renderWithEvents (input, GetParam().events, 512);
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < input.getNumSamples(); ++i)
+            ASSERT_EQ (held.getSample (ch, i), oneByOne.getSample (ch, i)) << "channel " << ch << " sample " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P (ProcessorAudioPath, HeldSubBlocks, ::testing::Values (
+    HeldSubBlockCase { "default patch", {} },
+    HeldSubBlockCase { "comb resonating, retuned and fed back", {
+        { 0, "combFeedback", 85.0f }, { 0, "combResonance", 50.0f }, { 2048, "combFrequency", 440.0f },
+        { 6144, "combFeedback", -60.0f } } },
+    HeldSubBlockCase { "resonator retuned and driven in Clean", {
+        { 0, "driveQuality", 1.0f }, { 0, "resModes", 5.0f }, { 1024, "resDrive", 24.0f },
+        { 4096, "resFrequency", 880.0f }, { 6144, "resDecay", 3.0f }, { 8192, "resDrive", 0.0f },
+        { 9216, "resDrive", 12.0f } } },
+    HeldSubBlockCase { "chord played with glide", {
+        { 0, "resKeyTrack", 1.0f }, { 0, "resChord", 1.0f }, { 0, "keyGlide", 200.0f },
+        { 1024, {}, 57.0f }, { 1024, {}, 61.0f }, { 3072, {}, 64.0f }, { 6144, {}, -57.0f }, { 6144, {}, 50.0f },
+        { 9216, {}, -50.0f } } },
+    HeldSubBlockCase { "square LFO on the resonator", {
+        { 0, "lfo1Wave", 4.0f }, { 0, "lfo1Sync", 0.0f }, { 0, "lfo1Rate", 15.0f },
+        { 0, "mod1Enabled", 1.0f }, { 0, "mod1Source", 1.0f }, { 0, "mod1Destination", 11.0f },
+        { 0, "mod1Depth", 40.0f } } }));
 
 struct OddBufferCase
 {
