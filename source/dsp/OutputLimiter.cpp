@@ -311,11 +311,12 @@ void OutputLimiter::process (juce::AudioBuffer<float>& buffer, int numChannels, 
                 peaks[i] = juce::jmax (peaks[i], isFiniteSample (x[i]) ? std::abs (x[i]) : 0.0f);
         }
 
-        bool overloaded = false;
+        // Counted rather than or-ed together: the count vectorises.
+        int overloads = 0;
         for (int i = 0; i < n; ++i)
-            overloaded |= peaks[i] > ceiling;
+            overloads += peaks[i] > ceiling ? 1 : 0;
 
-        if (! overloaded && gain.holdsStill (windowLength, release))
+        if (overloads == 0 && gain.holdsStill (windowLength, release))
         {
             gain.hold (n);
             std::fill (gains, gains + n, (float) (gain.sum / windowLength));

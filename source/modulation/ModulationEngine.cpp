@@ -123,6 +123,10 @@ void ModulationEngine::beginBlock (std::array<float, numModDestinations>& values
 
 void ModulationEngine::computeDestinationValues (std::array<float, numModDestinations>& values) noexcept
 {
+    // With no route and no played value every destination keeps the value beginBlock gave it.
+    if (! matrix.hasRoutes() && numPlayedValues == 0)
+        return;
+
     std::array<float, numModDestinations> modulated;
     matrix.apply (sourceValues, modulated, numPlayedValues > 0 ? &playedValues : nullptr);
 

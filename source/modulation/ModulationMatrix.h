@@ -31,6 +31,9 @@ public:
     // Whether an enabled route reaches destination d in this block.
     bool isTouched (size_t destination) const noexcept { return touched[destination]; }
 
+    // Whether any enabled route plays in this block.
+    bool hasRoutes() const noexcept { return numRoutes > 0; }
+
     // The modulated normalised value of every touched destination for the sources' current values;
     // entries of untouched destinations are left alone. A destination whose entry in baseOverrides
     // is a number starts from that normalised value instead of its parameter's.
