@@ -30,6 +30,10 @@ struct HalfBandChain
 
         alignas (16) float held[4] { 0.0f, 0.0f, step.heldSecond[0], step.heldSecond[1] };
         previousPair = HalfBandVector::fromRawArray (held);
+
+        alignas (16) const Mask::ElementType first[4] { ~0u, ~0u, 0u, 0u }, second[4] { 0u, 0u, ~0u, ~0u };
+        firstFrame = Mask::fromRawArray (first);
+        secondFrame = Mask::fromRawArray (second);
     }
 
     void keep() const noexcept
@@ -54,13 +58,11 @@ struct HalfBandChain
     // lanes 2 and 3 A1's; their mean (see foldToFrames) is the lower-rate frame.
     HalfBandVector decimate (HalfBandVector pair) noexcept
     {
-        alignas (16) float now[4], before[4];
-        pair.copyToRawArray (now);
-        previousPair.copyToRawArray (before);
+        // The first frame of this pair and the second of the one before, picked by bit masks: the
+        // other lanes become +0, and adding them leaves every value as it was.
+        const auto lanes = (pair & firstFrame) + (previousPair & secondFrame);
         previousPair = pair;
-
-        alignas (16) float lanes[4] { now[0], now[1], before[2], before[3] };
-        return run (HalfBandVector::fromRawArray (lanes));
+        return run (lanes);
     }
 
 private:
@@ -78,9 +80,12 @@ private:
         return v;
     }
 
+    using Mask = HalfBandVector::vMaskType;
+
     StereoHalfBand<NumCoefficients>& step;
     HalfBandVector coefficient[sections], input1[sections], output1[sections];
     HalfBandVector previousPair;
+    Mask firstFrame, secondFrame;
 };
 
 // A stereo frame as the four lanes an upsampling step takes.
