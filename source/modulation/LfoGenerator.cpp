@@ -9,6 +9,18 @@ namespace vellicor
 {
 namespace
 {
+// std::floor (x) for a phase. Without SSE4.1 the library's floor is a long sequence, and it ran
+// three times per LFO and sub-block; phases stay within [0, 2), where the answer is plain. The
+// result is the library's for every x.
+double wholeCycles (double x) noexcept
+{
+    if (x >= 0.0 && x < 1.0)
+        return 0.0;
+    if (x >= 1.0 && x < 2.0)
+        return 1.0;
+    return std::floor (x);
+}
+
 float randomBipolar (juce::Random& random) noexcept
 {
     return 2.0f * random.nextFloat() - 1.0f;
@@ -73,10 +85,10 @@ void advanceFreePhase (LfoState& state, float rateHz, const HostTransport& trans
 {
     const double next = state.phase + juce::jlimit (0.0001, 250.0, (double) rateHz) * n / transport.sampleRate;
 
-    if (std::floor (next) != std::floor (state.phase))
+    if (wholeCycles (next) != wholeCycles (state.phase))
         enterNextCycle (state, random);
 
-    state.phase = next - std::floor (next);
+    state.phase = next - wholeCycles (next);
 }
 } // namespace
 
@@ -146,7 +158,7 @@ float renderLfo (LfoState& state, const LfoSettings& settings, const HostTranspo
         }
 
         const double shifted = phaseOffset + state.phase;
-        p = shifted - std::floor (shifted);
+        p = shifted - wholeCycles (shifted);
     }
 
     state.lastRetrigger = settings.retrigger;
