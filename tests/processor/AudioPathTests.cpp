@@ -588,8 +588,10 @@ INSTANTIATE_TEST_SUITE_P (ProcessorAudioPath, HeldSubBlocks, ::testing::Values (
         { 0, "driveQuality", 1.0f }, { 0, "resModes", 5.0f }, { 1024, "resDrive", 24.0f },
         { 4096, "resFrequency", 880.0f }, { 6144, "resDecay", 3.0f }, { 8192, "resDrive", 0.0f },
         { 9216, "resDrive", 12.0f } } },
-    HeldSubBlockCase { "chord played with glide", {
-        { 0, "resKeyTrack", 1.0f }, { 0, "resChord", 1.0f }, { 0, "keyGlide", 200.0f },
+    // Without a key glide the played chord holds still from its first sub-block on, while the
+    // modes that change notes still glide for 30 ms inside the resonator.
+    HeldSubBlockCase { "chord changing notes", {
+        { 0, "resKeyTrack", 1.0f }, { 0, "resChord", 1.0f }, { 0, "keyGlide", 0.0f },
         { 1024, {}, 57.0f }, { 1024, {}, 61.0f }, { 3072, {}, 64.0f }, { 6144, {}, -57.0f }, { 6144, {}, 50.0f },
         { 9216, {}, -50.0f } } },
     HeldSubBlockCase { "square LFO on the resonator", {
