@@ -52,14 +52,14 @@ struct HalfBandChain
 
     // Upsampling: one lower-rate frame in as (left, right, left, right), the two high-rate frames
     // it becomes out.
-    HalfBandVector upsample (HalfBandVector frameTwice) noexcept { return run (frameTwice); }
+    HalfBandVector upsample (HalfBandVector frame) noexcept { return run (frame); }
 
     // Decimation: a pair of high-rate frames in. Lanes 0 and 1 of the result hold A0's output and
     // lanes 2 and 3 A1's; their mean (see foldToFrames) is the lower-rate frame.
     HalfBandVector decimate (HalfBandVector pair) noexcept
     {
         // The first frame of this pair and the second of the one before, picked by bit masks: the
-        // other lanes become +0, and adding them leaves every value as it was.
+        // other lanes become +0, and adding them changes no value but the sign of a zero.
         const auto lanes = (pair & firstFrame) + (previousPair & secondFrame);
         previousPair = pair;
         return run (lanes);
