@@ -103,6 +103,15 @@ inline HalfBandVector frameTwice (HalfBandVector pair, int which) noexcept
     return frameTwice (lanes[2 * which], lanes[2 * which + 1]);
 }
 
+// The lower-rate frame one decimation made: the mean of the result's halves.
+inline void writeFrame (HalfBandVector decimated, float& left, float& right) noexcept
+{
+    alignas (16) float lanes[4];
+    decimated.copyToRawArray (lanes);
+    left = 0.5f * (lanes[0] + lanes[2]);
+    right = 0.5f * (lanes[1] + lanes[3]);
+}
+
 // The lower-rate frames two decimations made, as one pair: the mean of each result's halves.
 inline HalfBandVector foldToFrames (HalfBandVector first, HalfBandVector second) noexcept
 {

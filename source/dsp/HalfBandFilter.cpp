@@ -86,9 +86,7 @@ void StereoHalfBand<NumCoefficients>::decimate (const float* highFrames, float* 
     {
         alignas (16) float v[lanes];
         std::copy (highFrames + 4 * i, highFrames + 4 * i + 4, v);
-        chain.decimate (HalfBandVector::fromRawArray (v)).copyToRawArray (v);
-        frames[2 * i] = 0.5f * (v[0] + v[2]);
-        frames[2 * i + 1] = 0.5f * (v[1] + v[3]);
+        writeFrame (chain.decimate (HalfBandVector::fromRawArray (v)), frames[2 * i], frames[2 * i + 1]);
     }
 
     chain.keep();

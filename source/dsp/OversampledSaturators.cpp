@@ -62,10 +62,7 @@ void OversampledSaturators::drive (const float* inLeft, const float* inRight, fl
             const auto first = downOnce.decimate (HalfBandVector::fromRawArray (high + 8 * i));
             const auto second = downOnce.decimate (HalfBandVector::fromRawArray (high + 8 * i + 4));
 
-            alignas (16) float frame[4];
-            down.decimate (foldToFrames (first, second)).copyToRawArray (frame);
-            outLeft[start + i] = 0.5f * (frame[0] + frame[2]);
-            outRight[start + i] = 0.5f * (frame[1] + frame[3]);
+            writeFrame (down.decimate (foldToFrames (first, second)), outLeft[start + i], outRight[start + i]);
         }
         downOnce.keep();
         down.keep();
@@ -90,12 +87,7 @@ void OversampledSaturators::saturateWet (float* left, float* right, int numSampl
 
         HalfBandChain<2> down (wetDown);
         for (int i = 0; i < n; ++i)
-        {
-            alignas (16) float frame[4];
-            down.decimate (HalfBandVector::fromRawArray (high + 4 * i)).copyToRawArray (frame);
-            left[start + i] = 0.5f * (frame[0] + frame[2]);
-            right[start + i] = 0.5f * (frame[1] + frame[3]);
-        }
+            writeFrame (down.decimate (HalfBandVector::fromRawArray (high + 4 * i)), left[start + i], right[start + i]);
         down.keep();
     }
 }

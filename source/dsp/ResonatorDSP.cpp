@@ -687,7 +687,7 @@ void ResonatorDSP::process (juce::AudioBuffer<float>& buffer, int startSample, i
 
     const bool wasTarget = std::exchange (oversampledTarget, settings.driveQuality == DriveQuality::clean && s.saturate);
     if (std::exchange (pathsStartAtNextCall, false))
-        fadePosition = oversampledTarget ? fadeLength : 0; // after a reset the filters start from silence, as everything does
+        fadePosition = fadeTarget(); // after a reset the filters start from silence, as everything does
     else if (oversampledTarget && ! wasTarget && fadePosition == 0)
         primeOversampled();
 
@@ -739,13 +739,13 @@ void ResonatorDSP::process (juce::AudioBuffer<float>& buffer, int startSample, i
         float* xR = right != nullptr ? right + start : nullptr;
 
         // The fade moves one step per sample; its weights for this chunk are set before it runs.
-        const int fadeTarget = oversampledTarget ? fadeLength : 0;
-        chunkIsFading = fadePosition != fadeTarget;
+        const int target = fadeTarget();
+        chunkIsFading = fadePosition != target;
         if (chunkIsFading)
         {
             for (int i = 0; i < n; ++i)
             {
-                fadePosition += fadePosition < fadeTarget ? 1 : (fadePosition > fadeTarget ? -1 : 0);
+                fadePosition += fadePosition < target ? 1 : (fadePosition > target ? -1 : 0);
                 oversampledWeight[i] = (float) fadePosition / (float) fadeLength;
             }
         }
@@ -796,7 +796,7 @@ bool ResonatorDSP::isSettled() const noexcept
                         || (chordState.playing && chordRatioSmoother.isSmoothing());
     const bool gliding = chordState.playing && std::any_of (std::begin (chordState.glide), std::end (chordState.glide),
                                                             [] (float glide) { return glide != 0.0f; });
-    const bool fading = fadePosition != (oversampledTarget ? fadeLength : 0);
+    const bool fading = fadePosition != fadeTarget();
 
     return ! (rampsStartAtNextCall || pathsStartAtNextCall || smoothing || gliding || fading);
 }

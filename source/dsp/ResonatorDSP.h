@@ -252,6 +252,10 @@ private:
     // ran with while it fades out after the drive was turned off.
     int fadePosition = 0;
     bool oversampledTarget = false;
+
+    // Where the fade is heading: fadeLength while the oversampled path is to play, else 0.
+    int fadeTarget() const noexcept { return oversampledTarget ? fadeLength : 0; }
+
     bool pathsStartAtNextCall = true;
     float oversampledDriveGain = 1.0f, oversampledDriveScale = 1.0f;
     float oversampledWeight[chunkSize] {};
