@@ -3,6 +3,8 @@
 #include "dsp/FastTanh.h"
 #include "dsp/FiniteSamples.h"
 
+#include <juce_dsp/juce_dsp.h>
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -12,6 +14,10 @@ namespace vellicor
 {
 namespace
 {
+// The channels side by side in one vector register (SSE2 on x86-64, NEON on aarch64); lanes past
+// the last channel carry zeros.
+using ChannelLanes = juce::dsp::SIMDRegister<float>;
+constexpr size_t numLanes = ChannelLanes::SIMDNumElements;
 constexpr double twoPi = juce::MathConstants<double>::twoPi;
 
 // The resonance saturator is normalised so that a full-scale input still comes out at full scale.
@@ -232,6 +238,8 @@ void CombDSP::updateResonanceCoefficients (float resonance, int numChannels)
 template <size_t NumChannels>
 struct CombDSP::ChannelLoops
 {
+    static_assert (NumChannels <= numLanes);
+
     explicit ChannelLoops (CombDSP& comb)
     {
         for (size_t c = 0; c < NumChannels; ++c)
@@ -271,8 +279,11 @@ struct CombDSP::ChannelLoops
     }
 
     float* line[NumChannels];
-    float damping[NumChannels], highCut[NumChannels], lowCutOutput[NumChannels], lowCutInput[NumChannels];
-    float resonanceY1[NumChannels], resonanceY2[NumChannels];
+
+    // The recursive states, one lane per channel.
+    alignas (ChannelLanes::SIMDRegisterSize) float damping[numLanes] {}, highCut[numLanes] {};
+    alignas (ChannelLanes::SIMDRegisterSize) float lowCutOutput[numLanes] {}, lowCutInput[numLanes] {};
+    alignas (ChannelLanes::SIMDRegisterSize) float resonanceY1[numLanes] {}, resonanceY2[numLanes] {};
 };
 
 // A chunk is worked through in passes, each over every sample of a span and both channels: the
@@ -298,6 +309,15 @@ void CombDSP::processSamples (float* const* channels, int numSamples, float widt
     float delayFraction[NumChannels][chunkSize];
     DelayTap steadyTaps[NumChannels];
     float read[NumChannels][chunkSize], fed[NumChannels][chunkSize], wet[NumChannels][chunkSize];
+
+    // The loop filters and the resonance section recurse from sample to sample, so they cannot run
+    // along the samples in vector lanes; they take the channels side by side instead, from and into
+    // interleaved copies.
+    alignas (ChannelLanes::SIMDRegisterSize) float readLanes[chunkSize][numLanes] {};
+    alignas (ChannelLanes::SIMDRegisterSize) float outLanes[chunkSize][numLanes];
+    alignas (ChannelLanes::SIMDRegisterSize) float feedbackLanes[numLanes] {};
+    for (size_t c = 0; c < NumChannels; ++c)
+        feedbackLanes[c] = res.feedbackB[c];
 
     for (int start = 0; start < numSamples; start += chunkSize)
     {
@@ -351,35 +371,62 @@ void CombDSP::processSamples (float* const* channels, int numSamples, float widt
             // Loop filters: damping and high-cut low-passes, then the low-cut high-pass. The wet
             // signal is the delay output, through the resonance section when it is on; its
             // saturator runs after the loop.
-            const float dampingStep = 1.0f - s.dampingCoefficient;
-            const float highCutStep = 1.0f - s.highCutCoefficient;
-            const float lowCutAlpha = s.lowCutAlpha;
             for (int i = first; i < end; ++i)
-            {
                 for (size_t c = 0; c < NumChannels; ++c)
+                    readLanes[i][c] = read[c][i];
+
+            {
+                const auto dampingStep = ChannelLanes::expand (1.0f - s.dampingCoefficient);
+                const auto highCutStep = ChannelLanes::expand (1.0f - s.highCutCoefficient);
+                const auto lowCutAlpha = ChannelLanes::expand (s.lowCutAlpha);
+                auto dampingLanes = ChannelLanes::fromRawArray (loops.damping);
+                auto highCutLanes = ChannelLanes::fromRawArray (loops.highCut);
+                auto lowCutOutputLanes = ChannelLanes::fromRawArray (loops.lowCutOutput);
+                auto lowCutInputLanes = ChannelLanes::fromRawArray (loops.lowCutInput);
+
+                for (int i = first; i < end; ++i)
                 {
-                    loops.damping[c] += dampingStep * (read[c][i] - loops.damping[c]);
-                    loops.highCut[c] += highCutStep * (loops.damping[c] - loops.highCut[c]);
-                    const float highPassed = lowCutAlpha * (loops.lowCutOutput[c] + loops.highCut[c] - loops.lowCutInput[c]);
-                    loops.lowCutOutput[c] = highPassed;
-                    loops.lowCutInput[c] = loops.highCut[c];
-                    fed[c][i] = highPassed;
+                    dampingLanes += dampingStep * (ChannelLanes::fromRawArray (readLanes[i]) - dampingLanes);
+                    highCutLanes += highCutStep * (dampingLanes - highCutLanes);
+                    lowCutOutputLanes = lowCutAlpha * (lowCutOutputLanes + highCutLanes - lowCutInputLanes);
+                    lowCutInputLanes = highCutLanes;
+                    lowCutOutputLanes.copyToRawArray (outLanes[i]);
                 }
+
+                dampingLanes.copyToRawArray (loops.damping);
+                highCutLanes.copyToRawArray (loops.highCut);
+                lowCutOutputLanes.copyToRawArray (loops.lowCutOutput);
+                lowCutInputLanes.copyToRawArray (loops.lowCutInput);
             }
+
+            for (int i = first; i < end; ++i)
+                for (size_t c = 0; c < NumChannels; ++c)
+                    fed[c][i] = outLanes[i][c];
 
             if (res.on)
             {
                 const float r = res.poleRadius;
+                const auto inputGain = ChannelLanes::expand (1.0f - r), y2Gain = ChannelLanes::expand (r * r);
+                const auto wetScale = ChannelLanes::expand (0.82f), resonanceGain = ChannelLanes::expand (2.0f * res.amount);
+                const auto y1Gain = ChannelLanes::fromRawArray (feedbackLanes);
+                auto y1 = ChannelLanes::fromRawArray (loops.resonanceY1);
+                auto y2 = ChannelLanes::fromRawArray (loops.resonanceY2);
+
                 for (int i = first; i < end; ++i)
                 {
-                    for (size_t c = 0; c < NumChannels; ++c)
-                    {
-                        const float y = (1.0f - r) * read[c][i] + res.feedbackB[c] * loops.resonanceY1[c] - r * r * loops.resonanceY2[c];
-                        loops.resonanceY2[c] = loops.resonanceY1[c];
-                        loops.resonanceY1[c] = y;
-                        wet[c][i] = 0.82f * (read[c][i] + 2.0f * res.amount * y);
-                    }
+                    const auto x = ChannelLanes::fromRawArray (readLanes[i]);
+                    const auto y = inputGain * x + y1Gain * y1 - y2Gain * y2;
+                    y2 = y1;
+                    y1 = y;
+                    (wetScale * (x + resonanceGain * y)).copyToRawArray (outLanes[i]);
                 }
+
+                y1.copyToRawArray (loops.resonanceY1);
+                y2.copyToRawArray (loops.resonanceY2);
+
+                for (int i = first; i < end; ++i)
+                    for (size_t c = 0; c < NumChannels; ++c)
+                        wet[c][i] = outLanes[i][c];
             }
 
             // Drive saturates only what is fed back; the filters keep the clean signal.
