@@ -14,6 +14,18 @@ void fillAtomics (std::array<Atomic, N>& values, float value)
     for (auto& v : values)
         v.store (value, std::memory_order_relaxed);
 }
+
+// Equal as floats, like ==, but without stopping at the first difference: this runs on every
+// sub-block, and a loop without an early exit vectorises where the element-by-element compare did
+// not.
+template <size_t N>
+bool sameValues (const std::array<float, N>& a, const std::array<float, N>& b) noexcept
+{
+    int differences = 0;
+    for (size_t i = 0; i < N; ++i)
+        differences += a[i] != b[i] ? 1 : 0;
+    return differences == 0;
+}
 } // namespace
 
 VellicorAudioProcessor::VellicorAudioProcessor()
@@ -192,6 +204,11 @@ vellicor::ResonatorDSP::Chord VellicorAudioProcessor::playChord (bool resonatorP
         chord.ratio = ratio * std::exp2 (keyTracker.playedPitch (0.0f) / 12.0f);
         chord.glideSeconds = glideSeconds;
     }
+
+    if (chord.numNotes == 0 && ! chordNotesPublished)
+        return chord;
+
+    chordNotesPublished = chord.numNotes > 0;
 
     for (int i = 0; i < (int) playedChordNotes.size(); ++i)
         playedChordNotes[(size_t) i].store (i < chord.numNotes ? keyTracker.playedPitch ((float) chord.notes[(size_t) i])
@@ -373,7 +390,7 @@ void VellicorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
             const auto chord = playChord (resonatorPlaysChord, choices.numResonatorModes,
                                           p[vellicor::Destination::resFrequency], glideSeconds);
 
-            if (haveSettings && p == settingsMadeFrom && chord == settings.resonator.chord && comb.isSettled()
+            if (haveSettings && sameValues (p, settingsMadeFrom) && chord == settings.resonator.chord && comb.isSettled()
                 && resonator.isSettled())
             {
                 heldStart = heldLength == 0 ? start : heldStart;

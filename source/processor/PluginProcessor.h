@@ -128,6 +128,10 @@ private:
     std::atomic<float>* resChordValue = nullptr;
     std::atomic<float>* keyPriorityValue = nullptr;
 
+    // Whether playedChordNotes holds any note: while no chord plays, the audio path leaves the
+    // NaNs already there alone instead of writing them again on every sub-block.
+    bool chordNotesPublished = false;
+
     void lookUpParameterPointers();
     void handleMidi (const juce::MidiBuffer& midi);
     juce::MidiBufferIterator followKeys (juce::MidiBufferIterator event, const juce::MidiBuffer& midi, int endSample);

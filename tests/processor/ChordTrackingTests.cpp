@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <vector>
@@ -171,6 +172,41 @@ TEST (ChordTracking, EveryHeldNoteRingsInItsOwnGroupOfModes)
                 EXPECT_LT (magnitudeAt (x, n, hz * detune), 0.01 * strongest) << hz << " Hz is silent";
         }
     }
+}
+
+// The editor reads the chord's notes from the processor: the notes while the chord plays, and all
+// NaN again once the resonator goes back to one pitch.
+TEST (ChordTracking, TheEditorSeesTheNotesOnlyWhileTheChordPlays)
+{
+    ProcessorHarness harness (rate, blockSize);
+    soloResonator (harness, eightModes);
+
+    const auto published = [&harness]
+    {
+        std::vector<float> notes;
+        for (const auto& note : harness.processor->playedChordNotes)
+            notes.push_back (note.load());
+        return notes;
+    };
+    const auto isNaN = [] (float x) { return std::isnan (x); };
+
+    auto notes = published();
+    EXPECT_TRUE (std::all_of (notes.begin(), notes.end(), isNaN)) << "nothing played yet";
+
+    play (harness, { { on (57), on (61), on (64) } });
+    notes = published();
+    EXPECT_EQ (std::vector<float> (notes.begin(), notes.begin() + 3), (std::vector<float> { 57.0f, 61.0f, 64.0f }));
+    EXPECT_TRUE (std::all_of (notes.begin() + 3, notes.end(), isNaN));
+
+    harness.setPlain ("resChord", 0.0f);
+    play (harness, {});
+    notes = published();
+    EXPECT_TRUE (std::all_of (notes.begin(), notes.end(), isNaN)) << "one pitch again";
+
+    harness.setPlain ("resChord", 1.0f);
+    play (harness, { { on (62) } });
+    notes = published();
+    EXPECT_FALSE (std::isnan (notes[0])) << "a chord again after the switch came back";
 }
 
 // Resonator Chord acts only while the resonator tracks the keys: otherwise the output is the same,
