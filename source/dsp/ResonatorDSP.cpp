@@ -41,6 +41,13 @@ float advance (Smoother& smoother, int numSamples)
     return first;
 }
 
+// While the paths fade, moves each sample toward the oversampled path's by that sample's weight.
+void fadeToward (float* samples, const float* oversampledSamples, const float* weights, int n)
+{
+    for (int i = 0; i < n; ++i)
+        samples[i] += weights[i] * (oversampledSamples[i] - samples[i]);
+}
+
 // Moves value towards target by at most step.
 float approach (float value, float target, float step)
 {
@@ -476,12 +483,9 @@ void ResonatorDSP::excite (const float* left, const float* right, float* excitat
     oversampled.drive (left, right != nullptr ? right : left, drivenLeft, drivenRight, n, oversampledDriveGain,
                        oversampledDriveScale);
 
-    for (int i = 0; i < n; ++i)
-        excitationLeft[i] += oversampledWeight[i] * (drivenLeft[i] - excitationLeft[i]);
-
+    fadeToward (excitationLeft, drivenLeft, oversampledWeight, n);
     if (right != nullptr)
-        for (int i = 0; i < n; ++i)
-            excitationRight[i] += oversampledWeight[i] * (drivenRight[i] - excitationRight[i]);
+        fadeToward (excitationRight, drivenRight, oversampledWeight, n);
 }
 
 void ResonatorDSP::saturateWet (float* left, float* right, int n)
@@ -518,12 +522,9 @@ void ResonatorDSP::saturateWet (float* left, float* right, int n)
     if (! oversample)
         return;
 
-    for (int i = 0; i < n; ++i)
-        left[i] += oversampledWeight[i] * (oversampledLeft[i] - left[i]);
-
+    fadeToward (left, oversampledLeft, oversampledWeight, n);
     if (right != nullptr)
-        for (int i = 0; i < n; ++i)
-            right[i] += oversampledWeight[i] * (oversampledRight[i] - right[i]);
+        fadeToward (right, oversampledRight, oversampledWeight, n);
 }
 
 void ResonatorDSP::rememberChunk (const float* left, const float* right, const float* wetLeft, const float* wetRight, int n)
