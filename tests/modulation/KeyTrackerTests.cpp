@@ -1,5 +1,7 @@
 #include "modulation/KeyTracker.h"
 
+#include "support/MidiNotes.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,9 +9,8 @@
 
 namespace
 {
+using namespace vellicor::test;
 using juce::MidiMessage;
-
-float noteHz (float note) { return 440.0f * std::exp2 ((note - 69.0f) / 12.0f); }
 
 struct Sequence
 {
@@ -19,8 +20,6 @@ struct Sequence
     float expectedNote; // NaN: no pitch yet
 };
 
-MidiMessage on (int note) { return MidiMessage::noteOn (1, note, (juce::uint8) 100); }
-MidiMessage off (int note) { return MidiMessage::noteOff (1, note); }
 MidiMessage bend (int value) { return MidiMessage::pitchWheel (1, value); }
 
 constexpr float none = std::numeric_limits<float>::quiet_NaN();

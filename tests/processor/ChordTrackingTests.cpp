@@ -1,3 +1,4 @@
+#include "support/MidiNotes.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +19,6 @@ using juce::MidiMessage;
 constexpr double rate = 48000.0;
 constexpr int blockSize = 512;
 
-float noteHz (float note) { return 440.0f * std::exp2 ((note - 69.0f) / 12.0f); }
-
-MidiMessage on (int note) { return MidiMessage::noteOn (1, note, (juce::uint8) 100); }
-MidiMessage off (int note) { return MidiMessage::noteOff (1, note); }
 
 // Only the resonator sounds, tracking the keys, with long-ringing narrow modes.
 void soloResonator (ProcessorHarness& harness, float modesItem, bool chord = true)

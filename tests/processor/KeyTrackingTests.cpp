@@ -1,3 +1,4 @@
+#include "support/MidiNotes.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,6 @@ using juce::MidiMessage;
 
 constexpr double rate = 48000.0;
 constexpr int blockSize = 512;
-
-float noteHz (float note) { return 440.0f * std::exp2 ((note - 69.0f) / 12.0f); }
 
 enum class Stage
 {
@@ -109,8 +108,6 @@ float playedPitch (ProcessorHarness& harness, const std::vector<MidiMessage>& ev
     return pitchOf (response.getReadPointer (0) + blockSize, blockSize * 12);
 }
 
-MidiMessage on (int note) { return MidiMessage::noteOn (1, note, (juce::uint8) 100); }
-MidiMessage off (int note) { return MidiMessage::noteOff (1, note); }
 
 struct Sequence
 {
