@@ -107,8 +107,11 @@ LfoSettings LfoSettings::read (const std::array<std::atomic<float>*, numGenerato
     return s;
 }
 
-float renderLfo (LfoState& state, const LfoSettings& settings, const HostTransport& transport,
-                 int start, int n, juce::Random& random) noexcept
+namespace
+{
+// One sub-block of an LFO; its value is only worked out when wanted, and is 0 otherwise.
+float runLfo (LfoState& state, const LfoSettings& settings, const HostTransport& transport,
+              int start, int n, juce::Random& random, bool valueWanted) noexcept
 {
     const double beats = beatsForItem (lfoDivisionBeats, settings.division);
     const double phaseOffset = settings.phaseDegrees / 360.0;
@@ -163,15 +166,32 @@ float renderLfo (LfoState& state, const LfoSettings& settings, const HostTranspo
 
     state.lastRetrigger = settings.retrigger;
 
-    const float shape = shapeValue (settings.shape, p, state);
+    // The shape is taken before the phase moves on and a new cycle draws its random values.
+    const float shape = valueWanted ? shapeValue (settings.shape, p, state) : 0.0f;
     const float gain = fadeGain (state, settings.fadeSeconds, transport, n);
 
     if (! lockedNow)
         advanceFreePhase (state, settings.sync ? tempoSyncedRate (transport.bpm, beats) : settings.rateHz,
                           transport, n, random);
 
+    if (! valueWanted)
+        return 0.0f;
+
     const float value = settings.unipolar ? (shape + 1.0f) * 0.5f : shape;
     const float out = value * gain + settings.offset;
     return settings.unipolar ? juce::jlimit (0.0f, 1.0f, out) : juce::jlimit (-1.0f, 1.0f, out);
+}
+} // namespace
+
+float renderLfo (LfoState& state, const LfoSettings& settings, const HostTransport& transport,
+                 int start, int n, juce::Random& random) noexcept
+{
+    return runLfo (state, settings, transport, start, n, random, true);
+}
+
+void skipLfo (LfoState& state, const LfoSettings& settings, const HostTransport& transport,
+              int start, int n, juce::Random& random) noexcept
+{
+    runLfo (state, settings, transport, start, n, random, false);
 }
 } // namespace vellicor

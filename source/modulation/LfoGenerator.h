@@ -53,4 +53,10 @@ struct LfoSettings
 // the shared generator, so the LFOs must be evaluated in their fixed order for reproducible output.
 float renderLfo (LfoState& state, const LfoSettings& settings, const HostTransport& transport,
                  int start, int n, juce::Random& random) noexcept;
+
+// Advances an LFO by one sub-block exactly as renderLfo does (phase, fade-in, restarts and random
+// draws alike) without working out its value, the costliest part of a sine: for an LFO whose value
+// nothing takes in that sub-block.
+void skipLfo (LfoState& state, const LfoSettings& settings, const HostTransport& transport,
+              int start, int n, juce::Random& random) noexcept;
 } // namespace vellicor

@@ -73,15 +73,20 @@ void ModulationEngine::followInput (const juce::AudioBuffer<float>& dry, int num
     inputEnvelope = followInputEnvelope (inputEnvelope, peakOfSubBlock (dry, numChannels, start, numSamples));
 }
 
-void ModulationEngine::advanceSources (int start, int numSamples) noexcept
+void ModulationEngine::advanceSources (int start, int numSamples, bool lastOfBlock) noexcept
 {
     const auto now = transport.current();
 
     // The order of evaluation is the order of random draws: LFOs 1-4, then Wander 1-4.
     for (size_t i = 0; i < lfoStates.size(); ++i)
     {
-        const float value = renderLfo (lfoStates[i], lfoBlockSettings[i], now, start, numSamples, random);
-        sourceValues[(size_t) firstLfoSource + i].store (value, std::memory_order_relaxed);
+        const auto source = (size_t) firstLfoSource + i;
+
+        if (lastOfBlock || matrix.listensTo (source))
+            sourceValues[source].store (renderLfo (lfoStates[i], lfoBlockSettings[i], now, start, numSamples, random),
+                                        std::memory_order_relaxed);
+        else
+            skipLfo (lfoStates[i], lfoBlockSettings[i], now, start, numSamples, random);
     }
 
     for (size_t i = 0; i < wanderStates.size(); ++i)

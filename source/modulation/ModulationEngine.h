@@ -55,8 +55,10 @@ public:
     // Moves the input envelope on by one sub-block of the dry input's first numChannels channels.
     void followInput (const juce::AudioBuffer<float>& dry, int numChannels, int start, int numSamples) noexcept;
 
-    // Advances every source by one sub-block and publishes its value.
-    void advanceSources (int start, int numSamples) noexcept;
+    // Advances every source by one sub-block and publishes its value. The value of an LFO no route
+    // takes is only worked out on the block's last sub-block: only the editor reads it, far less
+    // often than blocks come.
+    void advanceSources (int start, int numSamples, bool lastOfBlock) noexcept;
 
     // Puts the modulated value of every destination a route reaches into `values`, in the
     // parameter's own units, and publishes it for the editor.

@@ -10,6 +10,7 @@ void ModulationMatrix::prepareBlock (const MatrixSlotValues& slots, const Destin
                                      const DestinationRawValues& rawValues) noexcept
 {
     touched.fill (false);
+    heard.fill (false);
     numRoutes = 0;
 
     for (const auto& slot : slots)
@@ -36,7 +37,9 @@ void ModulationMatrix::prepareBlock (const MatrixSlotValues& slots, const Destin
             baseValues[d] = normalisedBaseValue (d, destinations, rawValues);
         }
 
-        routes[numRoutes++] = { (size_t) (sourceItem - 1), d, rawValue (slot[MatrixSetting::depth]) * 0.01f };
+        const auto source = (size_t) (sourceItem - 1);
+        heard[source] = true;
+        routes[numRoutes++] = { source, d, rawValue (slot[MatrixSetting::depth]) * 0.01f };
     }
 }
 

@@ -34,6 +34,9 @@ public:
     // Whether any enabled route plays in this block.
     bool hasRoutes() const noexcept { return numRoutes > 0; }
 
+    // Whether an enabled route takes source s in this block.
+    bool listensTo (size_t source) const noexcept { return heard[source]; }
+
     // The modulated normalised value of every touched destination for the sources' current values;
     // entries of untouched destinations are left alone. A destination whose entry in baseOverrides
     // is a number starts from that normalised value instead of its parameter's.
@@ -54,6 +57,7 @@ private:
     std::array<Route, numMatrixSlots> routes {};
     size_t numRoutes = 0;
     std::array<bool, numModDestinations> touched {};
+    std::array<bool, numModSources> heard {};
     std::array<float, numModDestinations> baseValues {};
 
     // A parameter's normalised value only changes with its raw value, and recomputing it (a power

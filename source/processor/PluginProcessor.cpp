@@ -382,7 +382,7 @@ void VellicorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
         playTrackedFrequencies (combTracks, resonatorTracks);
 
         modulation.followInput (dryBuffer, numChannels, start, n);
-        modulation.advanceSources (start, n);
+        modulation.advanceSources (start, n, start + n >= numSamples);
         modulation.computeDestinationValues (p);
 
         if (numChannels > 0)

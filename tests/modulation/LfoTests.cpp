@@ -32,7 +32,8 @@ struct Lfo
         settings.unipolar = false;
     }
 
-    float render() { return vellicor::renderLfo (state, settings, transport, 0, subBlock, random); }
+    float render (int start = 0) { return vellicor::renderLfo (state, settings, transport, start, subBlock, random); }
+    void skip (int start) { vellicor::skipLfo (state, settings, transport, start, subBlock, random); }
 
     static constexpr int subBlock = VellicorAudioProcessor::subBlockSize;
     vellicor::LfoState state;
@@ -470,6 +471,50 @@ TEST (LfoRandomShapes, RunThroughACountInAsThroughAnyOtherBars)
                 EXPECT_NE (values[boundary], values[boundary - 1]) << "new value at cycle " << cycle - 4;
             else
                 EXPECT_LT (std::abs (values[boundary] - values[boundary - 1]), 0.02f) << "glides on at cycle " << cycle - 4;
+        }
+    }
+}
+
+// An LFO no route takes is skipped on all but a block's last sub-block. Skipping must move it on
+// exactly as rendering does (phase, fade-in, the locked cycle, restarts and every shape's random
+// draws), so the value taken at the end of each block is the same to the bit.
+TEST (LfoSkip, MovesOnExactlyAsRendering)
+{
+    constexpr int blockLength = 512;
+
+    for (int wave = 0; wave < 7; ++wave)
+    {
+        for (const bool synced : { false, true })
+        {
+            SCOPED_TRACE (testing::Message() << "wave " << wave << (synced ? ", synced" : ", free"));
+            Lfo rendered (wave, 9.0f), skipped (wave, 9.0f);
+
+            for (auto* lfo : { &rendered, &skipped })
+            {
+                lfo->settings.sync = synced;
+                lfo->settings.division = (int) lfoDivisionItem ("1/16");
+                lfo->settings.fadeSeconds = 0.2f;
+                lfo->settings.retrigger = true;
+                lfo->transport.isPlaying = lfo->transport.ppqValid = synced;
+            }
+
+            for (int block = 0; block < 40; ++block)
+            {
+                for (int start = 0; start < blockLength; start += Lfo::subBlock)
+                {
+                    const float value = rendered.render (start);
+
+                    if (start + Lfo::subBlock < blockLength)
+                        skipped.skip (start);
+                    else
+                        ASSERT_EQ (skipped.render (start), value) << "block " << block;
+                }
+
+                for (auto* lfo : { &rendered, &skipped })
+                    lfo->transport.ppqPosition += blockLength / lfo->transport.sampleRate * lfo->transport.bpm / 60.0;
+            }
+
+            EXPECT_EQ (rendered.random.nextInt(), skipped.random.nextInt()) << "as many random draws";
         }
     }
 }
