@@ -399,10 +399,9 @@ void ResonatorDSP::arrangeBank (ModeBank& bank, const ModeFilter* modes, const f
             continue;
 
         const auto& mode = modes[k];
+        jassert (mode.b1 == 0.0f && mode.b2 == -mode.b0); // the form the bank's recursion relies on
         bank.modeIndex[lane] = k;
         bank.b0[lane] = mode.b0;
-        bank.b1[lane] = mode.b1;
-        bank.b2[lane] = mode.b2;
         bank.a1[lane] = mode.a1;
         bank.a2[lane] = mode.a2;
         ++lane;
@@ -413,8 +412,8 @@ void ResonatorDSP::arrangeBank (ModeBank& bank, const ModeFilter* modes, const f
     for (; lane < (size_t) maxModes; ++lane)
     {
         bank.modeIndex[lane] = 0;
-        bank.b0[lane] = bank.b1[lane] = bank.b2[lane] = bank.a1[lane] = bank.a2[lane] = 0.0f;
-        bank.z1[lane] = bank.z2[lane] = bank.gain[lane] = 0.0f;
+        bank.b0[lane] = bank.a1[lane] = bank.a2[lane] = 0.0f;
+        bank.s1[lane] = bank.s2[lane] = bank.gain[lane] = 0.0f;
     }
 }
 
@@ -425,8 +424,8 @@ void ResonatorDSP::gatherBank (ModeBank& bank, const ModeFilter* modes, const fl
     for (size_t lane = 0; lane < (size_t) bank.count; ++lane)
     {
         const int k = bank.modeIndex[lane];
-        bank.z1[lane] = modes[k].z1;
-        bank.z2[lane] = modes[k].z2;
+        bank.s1[lane] = -modes[k].z1;
+        bank.s2[lane] = -modes[k].z2;
         bank.gain[lane] = modeGains[k] * s.weights[k] * s.norm;
     }
 }
@@ -436,14 +435,14 @@ void ResonatorDSP::scatterBank (const ModeBank& bank, ModeFilter* modes)
     for (size_t lane = 0; lane < (size_t) bank.count; ++lane)
     {
         auto& mode = modes[bank.modeIndex[lane]];
-        mode.z1 = bank.z1[lane];
-        mode.z2 = bank.z2[lane];
+        mode.z1 = -bank.s1[lane];
+        mode.z2 = -bank.s2[lane];
     }
 }
 
 bool ResonatorDSP::bankIsFinite (const ModeBank& bank)
 {
-    return allFinite (bank.z1, (size_t) maxModes) && allFinite (bank.z2, (size_t) maxModes);
+    return allFinite (bank.s1, (size_t) maxModes) && allFinite (bank.s2, (size_t) maxModes);
 }
 
 void ResonatorDSP::excite (const float* left, const float* right, float* excitationLeft, float* excitationRight, int n)
@@ -576,12 +575,9 @@ void ResonatorDSP::primeOversampled()
 template <size_t Lanes, size_t Channels>
 void ResonatorDSP::runBanks (ModeBank* const* banks, const float* const* excitation, float* const* wet, int n)
 {
-    // Local copies keep the recursions in registers. The channels run one after the other: one
-    // channel's coefficients and states fit the vector registers, while both channels' together
-    // spilled to memory on every sample (measured: a quarter fewer instructions in this loop with
-    // four modes, and no slower with eight).
-    float b0[Channels][Lanes], b1[Channels][Lanes], b2[Channels][Lanes], a1[Channels][Lanes], a2[Channels][Lanes];
-    float z1[Channels][Lanes], z2[Channels][Lanes], gain[Channels][Lanes];
+    // Local copies keep the recursions in registers.
+    float b0[Channels][Lanes], a1[Channels][Lanes], a2[Channels][Lanes];
+    float s1[Channels][Lanes], s2[Channels][Lanes], gain[Channels][Lanes];
 
     for (size_t c = 0; c < Channels; ++c)
     {
@@ -589,44 +585,53 @@ void ResonatorDSP::runBanks (ModeBank* const* banks, const float* const* excitat
         {
             const auto& bank = *banks[c];
             b0[c][j] = bank.b0[j];
-            b1[c][j] = bank.b1[j];
-            b2[c][j] = bank.b2[j];
             a1[c][j] = bank.a1[j];
             a2[c][j] = bank.a2[j];
-            z1[c][j] = bank.z1[j];
-            z2[c][j] = bank.z2[j];
+            s1[c][j] = bank.s1[j];
+            s2[c][j] = bank.s2[j];
             gain[c][j] = bank.gain[j];
+        }
+    }
+
+    // The modes' outputs, sample by sample. They are summed in a second pass: summing them inside
+    // the recursion loop took a chain of shuffles per sample, while across samples the sums
+    // vectorise.
+    float y[Channels][chunkSize][Lanes];
+
+    // Each sample waits for the one before through a multiply and two additions, so a channel's
+    // loop is bound by that latency rather than by its arithmetic. With four modes both channels
+    // step through the samples together, and their independent recursions overlap; with eight
+    // they would no longer fit the vector registers, and each channel's two groups of four
+    // overlap instead.
+    constexpr size_t together = Lanes * Channels <= 8 ? Channels : 1;
+
+    for (size_t first = 0; first < Channels; first += together)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            for (size_t c = first; c < first + together; ++c)
+            {
+                const float x = excitation[c][i];
+
+                for (size_t j = 0; j < Lanes; ++j)
+                {
+                    const float driven = b0[c][j] * x;
+                    y[c][i][j] = driven - s1[c][j];
+                    s1[c][j] = s2[c][j] + a1[c][j] * y[c][i][j];
+                    s2[c][j] = driven + a2[c][j] * y[c][i][j];
+                }
+            }
         }
     }
 
     for (size_t c = 0; c < Channels; ++c)
     {
-        // The modes' outputs, sample by sample. They are summed in a second pass: summing them
-        // inside the recursion loop took a chain of shuffles per sample, while across samples the
-        // sums vectorise.
-        float y[chunkSize][Lanes];
-
-        for (int i = 0; i < n; ++i)
-        {
-            const float x = excitation[c][i];
-
-            // Transposed direct form II. The band-pass sections have b1 = 0, for which adding b1 x
-            // to z2 before subtracting a1 y gives the same result as the textbook order while
-            // keeping one operation off the recursion.
-            for (size_t j = 0; j < Lanes; ++j)
-            {
-                y[i][j] = b0[c][j] * x + z1[c][j];
-                z1[c][j] = (b1[c][j] * x + z2[c][j]) - a1[c][j] * y[i][j];
-                z2[c][j] = b2[c][j] * x - a2[c][j] * y[i][j];
-            }
-        }
-
         for (int i = 0; i < n; ++i)
         {
             // The modes are summed in ascending order; silent lanes add exact zeros.
             float sum = 0.0f;
             for (size_t j = 0; j < Lanes; ++j)
-                sum += gain[c][j] * y[i][j];
+                sum += gain[c][j] * y[c][i][j];
 
             wet[c][i] = wetDrive * (excitationBleed * excitation[c][i] + sum);
         }
@@ -636,8 +641,8 @@ void ResonatorDSP::runBanks (ModeBank* const* banks, const float* const* excitat
     {
         for (size_t j = 0; j < Lanes; ++j)
         {
-            banks[c]->z1[j] = z1[c][j];
-            banks[c]->z2[j] = z2[c][j];
+            banks[c]->s1[j] = s1[c][j];
+            banks[c]->s2[j] = s2[c][j];
         }
     }
 }

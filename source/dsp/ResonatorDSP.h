@@ -181,12 +181,18 @@ private:
     // advance together; lanes beyond `count` hold a silent filter with zero gain. The lanes are
     // arranged whenever the coefficients are recomputed; the filter states and gains are
     // gathered from the mode records for every call and the states written back after it.
+    //
+    // A mode's band-pass always has b1 = 0 and b2 = -b0, so the bank keeps b0, a1 and a2, and the
+    // states with their signs turned (s1 = -z1, s2 = -z2). The recursion then reads
+    //     y = b0 x - s1,   s1 <- s2 + a1 y,   s2 <- b0 x + a2 y,
+    // which rounds every step as the transposed direct form II does with those coefficients
+    // (negation is exact), in six operations instead of nine.
     struct ModeBank
     {
         int count = 0;
         int modeIndex[maxModes] {};
-        float b0[maxModes] {}, b1[maxModes] {}, b2[maxModes] {}, a1[maxModes] {}, a2[maxModes] {};
-        float z1[maxModes] {}, z2[maxModes] {};
+        float b0[maxModes] {}, a1[maxModes] {}, a2[maxModes] {};
+        float s1[maxModes] {}, s2[maxModes] {};
         float gain[maxModes] {};
     };
 
