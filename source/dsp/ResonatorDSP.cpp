@@ -598,30 +598,35 @@ void ResonatorDSP::runBanks (ModeBank* const* banks, const float* const* excitat
     // vectorise.
     float y[Channels][chunkSize][Lanes];
 
+    const auto step = [&] (size_t c, int i)
+    {
+        const float x = excitation[c][i];
+
+        for (size_t j = 0; j < Lanes; ++j)
+        {
+            const float driven = b0[c][j] * x;
+            y[c][i][j] = driven - s1[c][j];
+            s1[c][j] = s2[c][j] + a1[c][j] * y[c][i][j];
+            s2[c][j] = driven + a2[c][j] * y[c][i][j];
+        }
+    };
+
     // Each sample waits for the one before through a multiply and two additions, so a channel's
     // loop is bound by that latency rather than by its arithmetic. With four modes both channels
     // step through the samples together, and their independent recursions overlap; with eight
     // they would no longer fit the vector registers, and each channel's two groups of four
     // overlap instead.
-    constexpr size_t together = Lanes * Channels <= 8 ? Channels : 1;
-
-    for (size_t first = 0; first < Channels; first += together)
+    if constexpr (Lanes * Channels <= 8)
     {
         for (int i = 0; i < n; ++i)
-        {
-            for (size_t c = first; c < first + together; ++c)
-            {
-                const float x = excitation[c][i];
-
-                for (size_t j = 0; j < Lanes; ++j)
-                {
-                    const float driven = b0[c][j] * x;
-                    y[c][i][j] = driven - s1[c][j];
-                    s1[c][j] = s2[c][j] + a1[c][j] * y[c][i][j];
-                    s2[c][j] = driven + a2[c][j] * y[c][i][j];
-                }
-            }
-        }
+            for (size_t c = 0; c < Channels; ++c)
+                step (c, i);
+    }
+    else
+    {
+        for (size_t c = 0; c < Channels; ++c)
+            for (int i = 0; i < n; ++i)
+                step (c, i);
     }
 
     for (size_t c = 0; c < Channels; ++c)
