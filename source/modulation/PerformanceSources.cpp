@@ -2,6 +2,10 @@
 
 #include "parameters/ParameterIds.h"
 
+#include <juce_dsp/juce_dsp.h>
+
+#include <algorithm>
+
 namespace vellicor
 {
 std::optional<PerformanceValue> performanceValueOf (const juce::MidiMessage& message) noexcept
@@ -23,25 +27,40 @@ std::optional<PerformanceValue> performanceValueOf (const juce::MidiMessage& mes
 
 float peakOfSubBlock (const juce::AudioBuffer<float>& buffer, int numChannels, int start, int numSamples) noexcept
 {
-    // Four running maxima side by side, which the compiler keeps in one vector register; the
-    // largest value is the same whatever order the samples are taken in.
-    constexpr int lanes = 4;
-    float peaks[lanes] {};
+    // A vector register of running maxima: the compiler does not turn a float maximum into the
+    // vector instruction by itself, as its NaN rules differ. The instruction takes its second
+    // operand when either is NaN, so a NaN sample leaves the peak as it was; the largest value is
+    // the same whatever order the samples are taken in.
+    using Lanes = juce::dsp::SIMDRegister<float>;
+    constexpr int width = (int) Lanes::SIMDNumElements;
+    const auto magnitudeBits = Lanes::vMaskType::expand (0x7fffffffu);
+
+    auto peaks = Lanes::expand (0.0f);
+    float peak = 0.0f;
 
     for (int ch = 0; ch < numChannels; ++ch)
     {
         const auto* samples = buffer.getReadPointer (ch, start);
         int i = 0;
 
-        for (; i + lanes <= numSamples; i += lanes)
-            for (int k = 0; k < lanes; ++k)
-                peaks[k] = juce::jmax (peaks[k], std::abs (samples[i + k]));
+        for (; i + width <= numSamples; i += width)
+        {
+            // Channels need not start on a vector boundary.
+            alignas (Lanes::SIMDRegisterSize) float group[width];
+            std::copy (samples + i, samples + i + width, group);
+            peaks = Lanes::max (Lanes::fromRawArray (group) & magnitudeBits, peaks);
+        }
 
         for (; i < numSamples; ++i)
-            peaks[0] = juce::jmax (peaks[0], std::abs (samples[i]));
+            peak = juce::jmax (peak, std::abs (samples[i]));
     }
 
-    return juce::jmax (juce::jmax (peaks[0], peaks[1]), juce::jmax (peaks[2], peaks[3]));
+    alignas (Lanes::SIMDRegisterSize) float lanes[width];
+    peaks.copyToRawArray (lanes);
+    for (const float lane : lanes)
+        peak = juce::jmax (peak, lane);
+
+    return peak;
 }
 
 float followInputEnvelope (float envelope, float peak) noexcept
