@@ -249,27 +249,33 @@ void VellicorAudioProcessor::captureScope (const juce::AudioBuffer<float>& buffe
                                            std::array<std::atomic<float>, scopeSize>& ring,
                                            std::atomic<int>& writePos)
 {
+    static_assert ((scopeSize & (scopeSize - 1)) == 0, "the ring's position wraps with a mask");
+
     const auto* left = buffer.getReadPointer (0);
     const auto* right = buffer.getNumChannels() > 1 ? buffer.getReadPointer (1) : nullptr;
     int pos = writePos.load (std::memory_order_relaxed);
 
-    // Four points per sub-block, also when sub-blocks ran together.
-    for (int piece = 0; piece < n; piece += subBlockSize)
+    const auto capture = [&] (float v)
     {
-        const int pieceLength = juce::jmin (subBlockSize, n - piece);
-        const int step = juce::jmax (1, pieceLength / 4);
+        // A stage that has just cleared itself may have put out a non-finite sample; the editor
+        // draws silence for it.
+        ring[(size_t) pos].store (vellicor::isFiniteSample (v) ? juce::jlimit (-1.5f, 1.5f, v) : 0.0f,
+                                  std::memory_order_relaxed);
+        pos = (pos + 1) & (scopeSize - 1);
+    };
 
-        for (int j = 0; j < pieceLength; j += step)
-        {
-            const int i = start + piece + j;
-            const float v = right != nullptr ? (left[i] + right[i]) * 0.5f : left[i];
+    // Four points per sub-block, also when sub-blocks ran together.
+    for (int piece = start; piece < start + n; piece += subBlockSize)
+    {
+        const int end = juce::jmin (piece + subBlockSize, start + n);
+        const int step = juce::jmax (1, (end - piece) / 4);
 
-            // A stage that has just cleared itself may have put out a non-finite sample; the
-            // editor draws silence for it.
-            ring[(size_t) pos].store (vellicor::isFiniteSample (v) ? juce::jlimit (-1.5f, 1.5f, v) : 0.0f,
-                                      std::memory_order_relaxed);
-            pos = (pos + 1) % scopeSize;
-        }
+        if (right != nullptr)
+            for (int i = piece; i < end; i += step)
+                capture ((left[i] + right[i]) * 0.5f);
+        else
+            for (int i = piece; i < end; i += step)
+                capture (left[i]);
     }
 
     writePos.store (pos, std::memory_order_relaxed);
