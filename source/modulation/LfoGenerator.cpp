@@ -160,8 +160,12 @@ float runLfo (LfoState& state, const LfoSettings& settings, const HostTransport&
             restart (state, settings.fadeSeconds, random);
         }
 
-        const double shifted = phaseOffset + state.phase;
-        p = shifted - wholeCycles (shifted);
+        // Only the shape reads where in its cycle the free LFO stands.
+        if (valueWanted)
+        {
+            const double shifted = phaseOffset + state.phase;
+            p = shifted - wholeCycles (shifted);
+        }
     }
 
     state.lastRetrigger = settings.retrigger;
