@@ -314,7 +314,7 @@ void CombDSP::processSamples (float* const* channels, int numSamples, float widt
     // along the samples in vector lanes; they take the channels side by side instead, from and into
     // interleaved copies.
     alignas (ChannelLanes::SIMDRegisterSize) float readLanes[chunkSize][numLanes] {};
-    alignas (ChannelLanes::SIMDRegisterSize) float outLanes[chunkSize][numLanes];
+    alignas (ChannelLanes::SIMDRegisterSize) float fedLanes[chunkSize][numLanes], wetLanes[chunkSize][numLanes];
     alignas (ChannelLanes::SIMDRegisterSize) float feedbackLanes[numLanes] {};
     for (size_t c = 0; c < NumChannels; ++c)
         feedbackLanes[c] = res.feedbackB[c];
@@ -384,13 +384,44 @@ void CombDSP::processSamples (float* const* channels, int numSamples, float widt
                 auto lowCutOutputLanes = ChannelLanes::fromRawArray (loops.lowCutOutput);
                 auto lowCutInputLanes = ChannelLanes::fromRawArray (loops.lowCutInput);
 
-                for (int i = first; i < end; ++i)
+                const auto filterStep = [&] (int i)
                 {
                     dampingLanes += dampingStep * (ChannelLanes::fromRawArray (readLanes[i]) - dampingLanes);
                     highCutLanes += highCutStep * (dampingLanes - highCutLanes);
                     lowCutOutputLanes = lowCutAlpha * (lowCutOutputLanes + highCutLanes - lowCutInputLanes);
                     lowCutInputLanes = highCutLanes;
-                    lowCutOutputLanes.copyToRawArray (outLanes[i]);
+                    lowCutOutputLanes.copyToRawArray (fedLanes[i]);
+                };
+
+                if (res.on)
+                {
+                    const float r = res.poleRadius;
+                    const auto inputGain = ChannelLanes::expand (1.0f - r), y2Gain = ChannelLanes::expand (r * r);
+                    const auto wetScale = ChannelLanes::expand (0.82f), resonanceGain = ChannelLanes::expand (2.0f * res.amount);
+                    const auto y1Gain = ChannelLanes::fromRawArray (feedbackLanes);
+                    auto y1 = ChannelLanes::fromRawArray (loops.resonanceY1);
+                    auto y2 = ChannelLanes::fromRawArray (loops.resonanceY2);
+
+                    // Each recursion waits on its own previous sample; in one loop the two waits
+                    // overlap.
+                    for (int i = first; i < end; ++i)
+                    {
+                        filterStep (i);
+
+                        const auto x = ChannelLanes::fromRawArray (readLanes[i]);
+                        const auto y = inputGain * x + y1Gain * y1 - y2Gain * y2;
+                        y2 = y1;
+                        y1 = y;
+                        (wetScale * (x + resonanceGain * y)).copyToRawArray (wetLanes[i]);
+                    }
+
+                    y1.copyToRawArray (loops.resonanceY1);
+                    y2.copyToRawArray (loops.resonanceY2);
+                }
+                else
+                {
+                    for (int i = first; i < end; ++i)
+                        filterStep (i);
                 }
 
                 dampingLanes.copyToRawArray (loops.damping);
@@ -401,33 +432,12 @@ void CombDSP::processSamples (float* const* channels, int numSamples, float widt
 
             for (int i = first; i < end; ++i)
                 for (size_t c = 0; c < NumChannels; ++c)
-                    fed[c][i] = outLanes[i][c];
+                    fed[c][i] = fedLanes[i][c];
 
             if (res.on)
-            {
-                const float r = res.poleRadius;
-                const auto inputGain = ChannelLanes::expand (1.0f - r), y2Gain = ChannelLanes::expand (r * r);
-                const auto wetScale = ChannelLanes::expand (0.82f), resonanceGain = ChannelLanes::expand (2.0f * res.amount);
-                const auto y1Gain = ChannelLanes::fromRawArray (feedbackLanes);
-                auto y1 = ChannelLanes::fromRawArray (loops.resonanceY1);
-                auto y2 = ChannelLanes::fromRawArray (loops.resonanceY2);
-
-                for (int i = first; i < end; ++i)
-                {
-                    const auto x = ChannelLanes::fromRawArray (readLanes[i]);
-                    const auto y = inputGain * x + y1Gain * y1 - y2Gain * y2;
-                    y2 = y1;
-                    y1 = y;
-                    (wetScale * (x + resonanceGain * y)).copyToRawArray (outLanes[i]);
-                }
-
-                y1.copyToRawArray (loops.resonanceY1);
-                y2.copyToRawArray (loops.resonanceY2);
-
                 for (int i = first; i < end; ++i)
                     for (size_t c = 0; c < NumChannels; ++c)
-                        wet[c][i] = outLanes[i][c];
-            }
+                        wet[c][i] = wetLanes[i][c];
 
             // Drive saturates only what is fed back; the filters keep the clean signal.
             if (s.saturate)
