@@ -18,6 +18,7 @@ namespace
 // the last channel carry zeros.
 using ChannelLanes = juce::dsp::SIMDRegister<float>;
 constexpr size_t numLanes = ChannelLanes::SIMDNumElements;
+
 constexpr double twoPi = juce::MathConstants<double>::twoPi;
 
 // The resonance saturator is normalised so that a full-scale input still comes out at full scale.
@@ -287,10 +288,11 @@ struct CombDSP::ChannelLoops
 };
 
 // A chunk is worked through in passes, each over every sample of a span and both channels: the
-// ramps and the delays they ask for, the reads from the lines, the loop filters, the resonance
-// section, the drive, the writes into the lines, then the wet saturation and the mix. Only the loop filters and the
-// resonance section feed back from one sample to the next; every other pass runs over whole
-// arrays, where the compiler uses vector instructions. A chunk's writes may not reach a slot its
+// ramps and the delays they ask for, the reads from the lines, the loop filters together with the
+// resonance section, the drive, the writes into the lines, then the wet saturation and the mix.
+// Only the loop filters and the resonance section feed back from one sample to the next, and they
+// run with the channels in vector lanes; every other pass runs over whole arrays, where the
+// compiler uses vector instructions along the samples. A chunk's writes may not reach a slot its
 // reads still need, so it is split into spans no longer than the shortest delay within it: the
 // samples a span reads were all written before the span began. Every sample goes through the
 // same operations as when taken one at a time, so the output is the same to the bit.

@@ -1,8 +1,5 @@
 #include "dsp/HalfBandFilter.h"
 
-#include "dsp/HalfBandChain.h"
-
-#include <algorithm>
 #include <cmath>
 
 namespace vellicor
@@ -60,36 +57,6 @@ bool StereoHalfBand<NumCoefficients>::isFinite() const noexcept
         for (size_t lane = 0; lane < lanes; ++lane)
             probe += input1[s][lane] * 0.0f + output1[s][lane] * 0.0f;
     return probe == 0.0f;
-}
-
-template <size_t NumCoefficients>
-void StereoHalfBand<NumCoefficients>::upsample (const float* frames, float* highFrames, int numFrames) noexcept
-{
-    HalfBandChain<NumCoefficients> chain (*this);
-
-    for (int i = 0; i < numFrames; ++i)
-    {
-        alignas (16) float pair[lanes];
-        chain.upsample (frameTwice (frames[2 * i], frames[2 * i + 1])).copyToRawArray (pair);
-        std::copy (pair, pair + lanes, highFrames + 4 * i);
-    }
-
-    chain.keep();
-}
-
-template <size_t NumCoefficients>
-void StereoHalfBand<NumCoefficients>::decimate (const float* highFrames, float* frames, int numFrames) noexcept
-{
-    HalfBandChain<NumCoefficients> chain (*this);
-
-    for (int i = 0; i < numFrames; ++i)
-    {
-        alignas (16) float v[lanes];
-        std::copy (highFrames + 4 * i, highFrames + 4 * i + 4, v);
-        writeFrame (chain.decimate (HalfBandVector::fromRawArray (v)), frames[2 * i], frames[2 * i + 1]);
-    }
-
-    chain.keep();
 }
 
 template class StereoHalfBand<2>;

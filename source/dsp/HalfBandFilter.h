@@ -14,8 +14,9 @@ void designHalfBand (double transitionWidth, float* coefficients, size_t count);
 template <size_t NumCoefficients>
 struct HalfBandChain;
 
-// One 2x step of a stereo oversampler: upsampling from, or decimation to, the lower rate through
-// the half-band above. Each branch runs at the lower rate, so a step costs one allpass section per
+// One 2x step of a stereo oversampler, upsampling from, or decimation to, the lower rate through
+// the half-band above: the coefficients and the running state, which a HalfBandChain
+// (dsp/HalfBandChain.h) steps through the frames. Each branch runs at the lower rate, so a step costs one allpass section per
 // coefficient and lower-rate frame, and the four branch chains of a stereo pair (left A0, right
 // A0, left A1, right A1) advance side by side in the four lanes of one vector. The phase is not
 // linear, but the delay is short: about a sample of the lower rate at low frequencies.
@@ -45,14 +46,6 @@ public:
 
     // False once a NaN or an infinity got into the recursions, which then hold it for good.
     bool isFinite() const noexcept;
-
-    // numFrames lower-rate frames in, the twice as many high-rate frames that replace them out.
-    // Both branches filter the same input.
-    void upsample (const float* frames, float* highFrames, int numFrames) noexcept;
-
-    // 2 numFrames high-rate frames in, numFrames lower-rate frames out: A0 filters the first frame
-    // of each pair and A1 the second frame of the pair before.
-    void decimate (const float* highFrames, float* frames, int numFrames) noexcept;
 
 private:
     friend struct HalfBandChain<NumCoefficients>;

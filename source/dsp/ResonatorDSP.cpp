@@ -237,10 +237,10 @@ void ResonatorDSP::tuneModes (const double* modeHz, int numModes, float decay, f
             // A mode that would alias stays silent and keeps its filter as it was.
             if (const auto tuning = tuneMode (modeHz[k] * detune[c], decay, qMultiplier, sampleRate))
             {
+                // The mode records and the banks keep b0 for the whole numerator.
+                jassert (tuning->b1 == 0.0f && tuning->b2 == -tuning->b0);
                 auto& mode = modes[k];
                 mode.b0 = tuning->b0;
-                mode.b1 = tuning->b1;
-                mode.b2 = tuning->b2;
                 mode.a1 = tuning->a1;
                 mode.a2 = tuning->a2;
                 gains[k] = tuning->gain;
@@ -399,7 +399,6 @@ void ResonatorDSP::arrangeBank (ModeBank& bank, const ModeFilter* modes, const f
             continue;
 
         const auto& mode = modes[k];
-        jassert (mode.b1 == 0.0f && mode.b2 == -mode.b0); // the form the bank's recursion relies on
         bank.modeIndex[lane] = k;
         bank.b0[lane] = mode.b0;
         bank.a1[lane] = mode.a1;

@@ -112,11 +112,12 @@ public:
     static float modeWeights (float damping, float brightness, int numModes, float (&weights)[maxModes]);
 
 private:
-    // One second-order band-pass section with its state, transposed direct form II. A default
-    // record passes its input unchanged.
+    // One second-order band-pass section with its state, transposed direct form II. Its numerator
+    // is always b0 (1 - z^-2), as tuneMode makes it, so b0 stands for all three coefficients. A
+    // record that was never tuned is silent.
     struct ModeFilter
     {
-        float b0 = 1.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
+        float b0 = 0.0f, a1 = 0.0f, a2 = 0.0f;
         float z1 = 0.0f, z2 = 0.0f;
     };
 
@@ -182,8 +183,8 @@ private:
     // arranged whenever the coefficients are recomputed; the filter states and gains are
     // gathered from the mode records for every call and the states written back after it.
     //
-    // A mode's band-pass always has b1 = 0 and b2 = -b0, so the bank keeps b0, a1 and a2, and the
-    // states with their signs turned (s1 = -z1, s2 = -z2). The recursion then reads
+    // With the numerator b0 (1 - z^-2) the bank keeps b0, a1 and a2, and the states with their
+    // signs turned (s1 = -z1, s2 = -z2). The recursion then reads
     //     y = b0 x - s1,   s1 <- s2 + a1 y,   s2 <- b0 x + a2 y,
     // which rounds every step as the transposed direct form II does with those coefficients
     // (negation is exact), in six operations instead of nine.

@@ -1,3 +1,4 @@
+#include "dsp/HalfBandChain.h"
 #include "dsp/HalfBandFilter.h"
 
 #include <gtest/gtest.h>
@@ -45,17 +46,18 @@ template <size_t NumCoefficients>
 double decimatedLevelDb (double transitionWidth, double frequency)
 {
     StereoHalfBand<NumCoefficients> filter (transitionWidth);
+    HalfBandChain<NumCoefficients> chain (filter);
     double sumOfSquares = 0.0;
 
     for (int i = 0; i < frames; ++i)
     {
         // Two high-rate stereo frames, the same sine on both channels.
-        float pair[4], frame[2];
+        alignas (16) float pair[4];
         for (int k = 0; k < 2; ++k)
             pair[2 * k] = pair[2 * k + 1] = (float) std::sin (twoPi * frequency * (2 * i + k));
 
-        filter.decimate (pair, frame, 1);
-        const float left = frame[0], right = frame[1];
+        float left, right;
+        writeFrame (chain.decimate (HalfBandVector::fromRawArray (pair)), left, right);
         EXPECT_EQ (left, right);
         if (i >= frames - measured)
             sumOfSquares += (double) left * left;
@@ -69,18 +71,17 @@ double decimatedLevelDb (double transitionWidth, double frequency)
 template <size_t NumCoefficients>
 double roundTripLevelDb (double transitionWidth, double frequency)
 {
-    StereoHalfBand<NumCoefficients> up (transitionWidth), down (transitionWidth);
+    StereoHalfBand<NumCoefficients> upStep (transitionWidth), downStep (transitionWidth);
+    HalfBandChain<NumCoefficients> up (upStep), down (downStep);
     double sumOfSquares = 0.0;
 
     for (int i = 0; i < frames; ++i)
     {
         const auto x = (float) std::sin (twoPi * 2.0 * frequency * i);
-        const float frame[2] { x, x };
-        float pair[4], out[2];
-        up.upsample (frame, pair, 1);
-        down.decimate (pair, out, 1);
+        float left, right;
+        writeFrame (down.decimate (up.upsample (frameTwice (x, x))), left, right);
         if (i >= frames - measured)
-            sumOfSquares += (double) out[0] * out[0];
+            sumOfSquares += (double) left * left;
     }
 
     return sineLevelDb (sumOfSquares);

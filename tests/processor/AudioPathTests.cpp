@@ -1,3 +1,4 @@
+#include "support/MidiNotes.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
@@ -547,10 +548,8 @@ juce::AudioBuffer<float> renderWithEvents (const juce::AudioBuffer<float>& input
 
             if (e.parameterId.isNotEmpty())
                 harness.setPlain (e.parameterId, e.value);
-            else if (e.value > 0.0f)
-                midi.addEvent (juce::MidiMessage::noteOn (1, (int) e.value, (juce::uint8) 100), 0);
             else
-                midi.addEvent (juce::MidiMessage::noteOff (1, (int) -e.value), 0);
+                midi.addEvent (e.value > 0.0f ? vellicor::test::on ((int) e.value) : vellicor::test::off ((int) -e.value), 0);
         }
 
         const int n = juce::jmin (blockSize, buffer.getNumSamples() - start);
