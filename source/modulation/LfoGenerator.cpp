@@ -113,8 +113,9 @@ namespace
 float runLfo (LfoState& state, const LfoSettings& settings, const HostTransport& transport,
               int start, int n, juce::Random& random, bool valueWanted) noexcept
 {
-    const double beats = beatsForItem (lfoDivisionBeats, settings.division);
-    const double phaseOffset = settings.phaseDegrees / 360.0;
+    // Only what the sub-block needs is worked out: a skipped free-running LFO just moves on.
+    const auto beats = [&] { return beatsForItem (lfoDivisionBeats, settings.division); };
+    const auto phaseOffset = [&] { return settings.phaseDegrees / 360.0; };
 
     // Turning Retrigger on restarts once; while it is on, every transport start or jump restarts.
     const bool retrigger = settings.retrigger && (! state.lastRetrigger || transport.retriggerPending);
@@ -132,8 +133,8 @@ float runLfo (LfoState& state, const LfoSettings& settings, const HostTransport&
         }
 
         const double ppqNow = transport.ppqPosition + start / transport.sampleRate * transport.bpm / 60.0;
-        const double cycles = ppqNow / beats;
-        const double total = phaseOffset + cycles;
+        const double cycles = ppqNow / beats();
+        const double total = phaseOffset() + cycles;
         const auto cycle = (int64_t) std::floor (total);
 
         // The restart drew the first cycle's values; every later cycle draws its own.
@@ -163,7 +164,7 @@ float runLfo (LfoState& state, const LfoSettings& settings, const HostTransport&
         // Only the shape reads where in its cycle the free LFO stands.
         if (valueWanted)
         {
-            const double shifted = phaseOffset + state.phase;
+            const double shifted = phaseOffset() + state.phase;
             p = shifted - wholeCycles (shifted);
         }
     }
@@ -175,7 +176,7 @@ float runLfo (LfoState& state, const LfoSettings& settings, const HostTransport&
     const float gain = fadeGain (state, settings.fadeSeconds, transport, n);
 
     if (! lockedNow)
-        advanceFreePhase (state, settings.sync ? tempoSyncedRate (transport.bpm, beats) : settings.rateHz,
+        advanceFreePhase (state, settings.sync ? tempoSyncedRate (transport.bpm, beats()) : settings.rateHz,
                           transport, n, random);
 
     if (! valueWanted)

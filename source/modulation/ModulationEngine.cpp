@@ -91,8 +91,11 @@ void ModulationEngine::advanceSources (int start, int numSamples, bool lastOfBlo
 
     for (size_t i = 0; i < wanderStates.size(); ++i)
     {
-        const float value = renderWander ((int) i, wanderBlockSettings[i], numSamples);
-        sourceValues[(size_t) firstWanderSource + i].store (value, std::memory_order_relaxed);
+        const auto source = (size_t) firstWanderSource + i;
+        advanceWanderWalk (wanderStates[i], wanderBlockSettings[i], numSamples, now.sampleRate, now.retriggerPending, random);
+
+        if (lastOfBlock || matrix.listensTo (source))
+            sourceValues[source].store (wanderOutput (wanderStates[i], wanderBlockSettings[i]), std::memory_order_relaxed);
     }
 
     sourceValues[(size_t) modWheelSource].store (modWheel, std::memory_order_relaxed);
@@ -181,11 +184,5 @@ float ModulationEngine::modulationRatio (size_t destination, float value) const 
                                 ? rawValue (parameters.targetRawValues[destination])
                                 : playedHeardValues[destination];
     return unmodulated != 0.0f ? value / unmodulated : 1.0f;
-}
-
-float ModulationEngine::renderWander (int index, const WanderSettings& settings, int numSamples) noexcept
-{
-    auto& state = wanderStates[(size_t) juce::jlimit (0, numWanders - 1, index)];
-    return renderWanderWalk (state, settings, numSamples, transport.sampleRate, transport.retriggerPending, random);
 }
 } // namespace vellicor

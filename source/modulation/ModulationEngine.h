@@ -55,9 +55,9 @@ public:
     // Moves the input envelope on by one sub-block of the dry input's first numChannels channels.
     void followInput (const juce::AudioBuffer<float>& dry, int numChannels, int start, int numSamples) noexcept;
 
-    // Advances every source by one sub-block and publishes its value. The value of an LFO no route
-    // takes is only worked out on the block's last sub-block: only the editor reads it, far less
-    // often than blocks come.
+    // Advances every source by one sub-block and publishes its value. The value of an LFO or a
+    // Wander no route takes is only worked out on the block's last sub-block: only the editor reads
+    // it, far less often than blocks come.
     void advanceSources (int start, int numSamples, bool lastOfBlock) noexcept;
 
     // Puts the modulated value of every destination a route reaches into `values`, in the
@@ -75,14 +75,12 @@ public:
     // scales each of them by this.
     float modulationRatio (size_t destination, float value) const noexcept;
 
-    // Advances Wander generator `index` (clamped to the existing ones) by numSamples.
-    float renderWander (int index, const WanderSettings& settings, int numSamples) noexcept;
-
     ModulationParameters parameters;
     TransportTracker transport;
 
-    // Published for the editor once per sub-block: the matrix result per destination (-1 when no
-    // enabled route reached it) and the current value of every modulation source.
+    // Published for the editor: the matrix result per destination (-1 when no enabled route
+    // reached it) once per sub-block, and the current value of every modulation source, at least
+    // once per block.
     std::array<std::atomic<float>, numModDestinations> modulatedDisplayValues;
     std::array<std::atomic<float>, numModSources> sourceValues;
 

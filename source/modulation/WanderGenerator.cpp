@@ -22,7 +22,7 @@ WanderSettings WanderSettings::read (const std::array<std::atomic<float>*, numGe
     return s;
 }
 
-float renderWanderWalk (WanderState& state, const WanderSettings& settings, int numSamples,
+void advanceWanderWalk (WanderState& state, const WanderSettings& settings, int numSamples,
                         double sampleRate, bool retriggerPending, juce::Random& random) noexcept
 {
     // A restart recentres the walk and lets it step again at once.
@@ -36,16 +36,19 @@ float renderWanderWalk (WanderState& state, const WanderSettings& settings, int 
     state.lastRetrigger = settings.retrigger;
     state.countdown -= numSamples;
 
-    // Feel sets the largest step; steps beyond 1 make the walk lean on its limits.
-    const float stepSize = juce::jlimit (0.0f, 1.0f, settings.feel) * 1.5f;
-
-    // At least a sample between steps, so a nonsensical sample rate can never stall the loop.
-    const double samplesPerStep = juce::jmax (1.0, sampleRate / juce::jlimit (0.00005, 250.0, (double) settings.rateHz));
-
-    while (state.countdown <= 0.0)
+    if (state.countdown <= 0.0)
     {
-        state.countdown += samplesPerStep;
-        state.target = juce::jlimit (-1.0f, 1.0f, state.target + (2.0f * random.nextFloat() - 1.0f) * stepSize);
+        // Feel sets the largest step; steps beyond 1 make the walk lean on its limits.
+        const float stepSize = juce::jlimit (0.0f, 1.0f, settings.feel) * 1.5f;
+
+        // At least a sample between steps, so a nonsensical sample rate can never stall the loop.
+        const double samplesPerStep = juce::jmax (1.0, sampleRate / juce::jlimit (0.00005, 250.0, (double) settings.rateHz));
+
+        do
+        {
+            state.countdown += samplesPerStep;
+            state.target = juce::jlimit (-1.0f, 1.0f, state.target + (2.0f * random.nextFloat() - 1.0f) * stepSize);
+        } while (state.countdown <= 0.0);
     }
 
     // One-pole glide toward the target; its time constant runs from 1 ms at Smooth 0 to 2.5 s.
@@ -61,7 +64,10 @@ float renderWanderWalk (WanderState& state, const WanderSettings& settings, int 
     }
 
     state.value += (state.target - state.value) * state.glideCoefficient;
+}
 
+float wanderOutput (const WanderState& state, const WanderSettings& settings) noexcept
+{
     const float value = settings.unipolar ? (state.value + 1.0f) * 0.5f : state.value;
     const float out = value * juce::jlimit (0.0f, 1.0f, settings.range) + settings.offset;
     return settings.unipolar ? juce::jlimit (0.0f, 1.0f, out) : juce::jlimit (-1.0f, 1.0f, out);

@@ -25,8 +25,12 @@ struct WanderSettings
     static WanderSettings read (const std::array<std::atomic<float>*, numGeneratorSettings>& values, double bpm) noexcept;
 };
 
-// Advances one Wander random walk by a sub-block of numSamples and returns its output: -1..1, or
-// 0..1 when unipolar. Each step of the walk takes one value from the shared random generator.
-float renderWanderWalk (WanderState& state, const WanderSettings& settings, int numSamples,
+// Advances one Wander random walk by a sub-block of numSamples. Each step of the walk takes one
+// value from the shared random generator, so the walk moves on in every sub-block, whether or not
+// its output is wanted there.
+void advanceWanderWalk (WanderState& state, const WanderSettings& settings, int numSamples,
                         double sampleRate, bool retriggerPending, juce::Random& random) noexcept;
+
+// The walk's output where it stands: -1..1, or 0..1 when unipolar.
+float wanderOutput (const WanderState& state, const WanderSettings& settings) noexcept;
 } // namespace vellicor

@@ -93,6 +93,34 @@ TEST (ModulatedPath, TwoProcessorsFedTheSameBlocksAgreeExactly)
     EXPECT_EQ (first.processor.modulation.random.getSeed(), second.processor.modulation.random.getSeed());
 }
 
+// A generator no route takes only works out its value on a block's last sub-block, but it must
+// move on (and draw its random values) in every sub-block as if it were heard, so that the editor
+// sees the same value at the end of each block and a route added later picks it up from there.
+TEST (ModulatedPath, UnheardGeneratorsEndEachBlockWhereHeardOnesDo)
+{
+    ModulationRig heard (48000.0, blockSize), unheard (48000.0, blockSize);
+    setBusyPatch (heard);
+    setBusyPatch (unheard);
+    for (int slot = 0; slot < vellicor::numMatrixSlots; ++slot)
+        unheard.set (vellicor::modID (slot, "Enabled"), 0.0f);
+
+    juce::MidiBuffer midi;
+
+    for (int b = 0; b < 60; ++b)
+    {
+        for (auto* rig : { &heard, &unheard })
+        {
+            prepareBlock (*rig, b, midi);
+            rig->harness.processBlock (rig->block, midi);
+        }
+
+        for (int s = 0; s < vellicor::numLfos + vellicor::numWanders; ++s)
+            ASSERT_EQ (heard.source (s), unheard.source (s)) << "block " << b << ", source " << s;
+    }
+
+    EXPECT_EQ (heard.processor.modulation.random.getSeed(), unheard.processor.modulation.random.getSeed());
+}
+
 TEST (ModulatedPath, ProcessBlockAllocatesNothingWithModulationRunning)
 {
     ModulationRig rig (48000.0, blockSize);

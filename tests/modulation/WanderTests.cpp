@@ -26,7 +26,8 @@ struct Walk : vellicor::WanderSettings
 
     float render (int numSamples = subBlock)
     {
-        return vellicor::renderWanderWalk (state, *this, numSamples, sampleRate, false, random);
+        vellicor::advanceWanderWalk (state, *this, numSamples, sampleRate, false, random);
+        return vellicor::wanderOutput (state, *this);
     }
 
     // Renders `count` sub-blocks and returns the number of steps taken (one random value each).
