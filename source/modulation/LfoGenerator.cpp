@@ -81,9 +81,9 @@ float fadeGain (LfoState& state, float fadeSeconds, const HostTransport& transpo
 
 // Free running: the phase moves on after the sub-block's value was taken, and each crossed cycle
 // boundary (at most one per sub-block) moves the random shapes on.
-void advanceFreePhase (LfoState& state, float rateHz, const HostTransport& transport, int n, juce::Random& random) noexcept
+void advanceFreePhase (LfoState& state, double step, juce::Random& random) noexcept
 {
-    const double next = state.phase + juce::jlimit (0.0001, 250.0, (double) rateHz) * n / transport.sampleRate;
+    const double next = state.phase + step;
 
     if (wholeCycles (next) != wholeCycles (state.phase))
         enterNextCycle (state, random);
@@ -113,9 +113,7 @@ namespace
 float runLfo (LfoState& state, const LfoSettings& settings, const HostTransport& transport,
               int start, int n, juce::Random& random, bool valueWanted) noexcept
 {
-    // Only what the sub-block needs is worked out: a skipped free-running LFO just moves on.
-    const auto beats = [&] { return beatsForItem (lfoDivisionBeats, settings.division); };
-    const auto phaseOffset = [&] { return settings.phaseDegrees / 360.0; };
+    const double phaseOffset = settings.phaseDegrees / 360.0;
 
     // Turning Retrigger on restarts once; while it is on, every transport start or jump restarts.
     const bool retrigger = settings.retrigger && (! state.lastRetrigger || transport.retriggerPending);
@@ -133,8 +131,8 @@ float runLfo (LfoState& state, const LfoSettings& settings, const HostTransport&
         }
 
         const double ppqNow = transport.ppqPosition + start / transport.sampleRate * transport.bpm / 60.0;
-        const double cycles = ppqNow / beats();
-        const double total = phaseOffset() + cycles;
+        const double cycles = ppqNow / beatsForItem (lfoDivisionBeats, settings.division);
+        const double total = phaseOffset + cycles;
         const auto cycle = (int64_t) std::floor (total);
 
         // The restart drew the first cycle's values; every later cycle draws its own.
@@ -164,7 +162,7 @@ float runLfo (LfoState& state, const LfoSettings& settings, const HostTransport&
         // Only the shape reads where in its cycle the free LFO stands.
         if (valueWanted)
         {
-            const double shifted = phaseOffset() + state.phase;
+            const double shifted = phaseOffset + state.phase;
             p = shifted - wholeCycles (shifted);
         }
     }
@@ -176,8 +174,7 @@ float runLfo (LfoState& state, const LfoSettings& settings, const HostTransport&
     const float gain = fadeGain (state, settings.fadeSeconds, transport, n);
 
     if (! lockedNow)
-        advanceFreePhase (state, settings.sync ? tempoSyncedRate (transport.bpm, beats()) : settings.rateHz,
-                          transport, n, random);
+        advanceFreePhase (state, freePhaseStep (settings, transport, n), random);
 
     if (! valueWanted)
         return 0.0f;
@@ -187,6 +184,30 @@ float runLfo (LfoState& state, const LfoSettings& settings, const HostTransport&
     return settings.unipolar ? juce::jlimit (0.0f, 1.0f, out) : juce::jlimit (-1.0f, 1.0f, out);
 }
 } // namespace
+
+double freePhaseStep (const LfoSettings& settings, const HostTransport& transport, int n) noexcept
+{
+    const float rateHz = settings.sync ? tempoSyncedRate (transport.bpm, beatsForItem (lfoDivisionBeats, settings.division))
+                                       : settings.rateHz;
+    return juce::jlimit (0.0001, 250.0, (double) rateHz) * n / transport.sampleRate;
+}
+
+bool skipWithinCycle (LfoState& state, const LfoSettings& settings, const HostTransport& transport, double step) noexcept
+{
+    const bool lockedNow = transport.isPlaying && transport.ppqValid && settings.sync;
+    const bool restarts = settings.retrigger && (! state.lastRetrigger || transport.retriggerPending);
+    const bool fading = settings.fadeSeconds > 0.0f && state.fadeProgress < 1.0;
+
+    // Within the cycle the whole cycles of both phases are 0, so what skipLfo leaves is the sum.
+    const double next = state.phase + step;
+    if (lockedNow || restarts || fading || ! (state.phase >= 0.0 && next < 1.0))
+        return false;
+
+    state.locked = false;
+    state.lastRetrigger = settings.retrigger;
+    state.phase = next;
+    return true;
+}
 
 float renderLfo (LfoState& state, const LfoSettings& settings, const HostTransport& transport,
                  int start, int n, juce::Random& random) noexcept

@@ -59,4 +59,13 @@ float renderLfo (LfoState& state, const LfoSettings& settings, const HostTranspo
 // nothing takes in that sub-block.
 void skipLfo (LfoState& state, const LfoSettings& settings, const HostTransport& transport,
               int start, int n, juce::Random& random) noexcept;
+
+// How far a free-running LFO's phase moves in n samples, in cycles.
+double freePhaseStep (const LfoSettings& settings, const HostTransport& transport, int n) noexcept;
+
+// Most sub-blocks of a free-running LFO only move its phase on: no restart is due, the fade-in
+// is done and the cycle does not end. For such a sub-block this leaves the LFO exactly as skipLfo
+// would, given step = freePhaseStep for the sub-block's length, at a fraction of the cost, and
+// returns true; for any other it changes nothing and returns false.
+bool skipWithinCycle (LfoState& state, const LfoSettings& settings, const HostTransport& transport, double step) noexcept;
 } // namespace vellicor

@@ -77,6 +77,15 @@ void ModulationEngine::advanceSources (int start, int numSamples, bool lastOfBlo
 {
     const auto now = transport.current();
 
+    // The tempo and the settings hold for the block, and so does the phase step of a sub-block.
+    if (start == 0 || numSamples != freeStepSamples)
+    {
+        for (size_t i = 0; i < lfoStates.size(); ++i)
+            lfoFreeSteps[i] = freePhaseStep (lfoBlockSettings[i], now, numSamples);
+
+        freeStepSamples = numSamples;
+    }
+
     // The order of evaluation is the order of random draws: LFOs 1-4, then Wander 1-4.
     for (size_t i = 0; i < lfoStates.size(); ++i)
     {
@@ -85,7 +94,7 @@ void ModulationEngine::advanceSources (int start, int numSamples, bool lastOfBlo
         if (lastOfBlock || matrix.listensTo (source))
             sourceValues[source].store (renderLfo (lfoStates[i], lfoBlockSettings[i], now, start, numSamples, random),
                                         std::memory_order_relaxed);
-        else
+        else if (! skipWithinCycle (lfoStates[i], lfoBlockSettings[i], now, lfoFreeSteps[i]))
             skipLfo (lfoStates[i], lfoBlockSettings[i], now, start, numSamples, random);
     }
 

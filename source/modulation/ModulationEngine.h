@@ -102,6 +102,12 @@ private:
     // change between blocks, while the sources move on every sub-block.
     std::array<LfoSettings, numLfos> lfoBlockSettings {};
     std::array<WanderSettings, numWanders> wanderBlockSettings {};
+
+    // Each LFO's free-running phase step over a sub-block of freeStepSamples, for this block.
+    std::array<double, numLfos> lfoFreeSteps {};
+    int freeStepSamples = 0;
+
+
     ModulationMatrix matrix;
 
     // Normalised, and the plain values they were converted from; NaN where the parameter's own

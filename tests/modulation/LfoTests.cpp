@@ -35,6 +35,13 @@ struct Lfo
     float render (int start = 0) { return vellicor::renderLfo (state, settings, transport, start, subBlock, random); }
     void skip (int start) { vellicor::skipLfo (state, settings, transport, start, subBlock, random); }
 
+    // As the engine skips: within a cycle by the cheap step, any other sub-block in full.
+    void skipQuickly (int start)
+    {
+        if (! vellicor::skipWithinCycle (state, settings, transport, vellicor::freePhaseStep (settings, transport, subBlock)))
+            skip (start);
+    }
+
     static constexpr int subBlock = VellicorAudioProcessor::subBlockSize;
     vellicor::LfoState state;
     vellicor::LfoSettings settings;
@@ -475,9 +482,10 @@ TEST (LfoRandomShapes, RunThroughACountInAsThroughAnyOtherBars)
     }
 }
 
-// An LFO no route takes is skipped on all but a block's last sub-block. Skipping must move it on
-// exactly as rendering does (phase, fade-in, the locked cycle, restarts and every shape's random
-// draws), so the value taken at the end of each block is the same to the bit.
+// An LFO no route takes is skipped on all but a block's last sub-block, by the cheap step while
+// only its phase moves. Skipping must move it on exactly as rendering does (phase, fade-in, the
+// locked cycle, restarts, Retrigger switched off and on again, and every shape's random draws), so
+// the value taken at the end of each block is the same to the bit.
 TEST (LfoSkip, MovesOnExactlyAsRendering)
 {
     constexpr int blockLength = 512;
@@ -487,9 +495,10 @@ TEST (LfoSkip, MovesOnExactlyAsRendering)
         for (const bool synced : { false, true })
         {
             SCOPED_TRACE (testing::Message() << "wave " << wave << (synced ? ", synced" : ", free"));
-            Lfo rendered (wave, 9.0f), skipped (wave, 9.0f);
+            Lfo rendered (wave, 9.0f), skipped (wave, 9.0f), skippedQuickly (wave, 9.0f);
+            const auto all = { &rendered, &skipped, &skippedQuickly };
 
-            for (auto* lfo : { &rendered, &skipped })
+            for (auto* lfo : all)
             {
                 lfo->settings.sync = synced;
                 lfo->settings.division = (int) lfoDivisionItem ("1/16");
@@ -500,21 +509,32 @@ TEST (LfoSkip, MovesOnExactlyAsRendering)
 
             for (int block = 0; block < 40; ++block)
             {
+                for (auto* lfo : all)
+                    lfo->settings.retrigger = block < 20 || block >= 30;
+
                 for (int start = 0; start < blockLength; start += Lfo::subBlock)
                 {
                     const float value = rendered.render (start);
 
                     if (start + Lfo::subBlock < blockLength)
+                    {
                         skipped.skip (start);
+                        skippedQuickly.skipQuickly (start);
+                    }
                     else
+                    {
                         ASSERT_EQ (skipped.render (start), value) << "block " << block;
+                        ASSERT_EQ (skippedQuickly.render (start), value) << "block " << block << ", quick steps";
+                    }
                 }
 
-                for (auto* lfo : { &rendered, &skipped })
+                for (auto* lfo : all)
                     lfo->transport.ppqPosition += blockLength / lfo->transport.sampleRate * lfo->transport.bpm / 60.0;
             }
 
-            EXPECT_EQ (rendered.random.nextInt(), skipped.random.nextInt()) << "as many random draws";
+            const int draws = rendered.random.nextInt();
+            EXPECT_EQ (draws, skipped.random.nextInt()) << "as many random draws";
+            EXPECT_EQ (draws, skippedQuickly.random.nextInt()) << "as many random draws, quick steps";
         }
     }
 }
