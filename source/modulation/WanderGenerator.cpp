@@ -22,48 +22,29 @@ WanderSettings WanderSettings::read (const std::array<std::atomic<float>*, numGe
     return s;
 }
 
-void advanceWanderWalk (WanderState& state, const WanderSettings& settings, int numSamples,
-                        double sampleRate, bool retriggerPending, juce::Random& random) noexcept
+void takeWanderSteps (WanderState& state, const WanderSettings& settings, double sampleRate, juce::Random& random) noexcept
 {
-    // A restart recentres the walk and lets it step again at once.
-    if (settings.retrigger && (! state.lastRetrigger || retriggerPending))
+    // Feel sets the largest step; steps beyond 1 make the walk lean on its limits.
+    const float stepSize = juce::jlimit (0.0f, 1.0f, settings.feel) * 1.5f;
+
+    // At least a sample between steps, so a nonsensical sample rate can never stall the loop.
+    const double samplesPerStep = juce::jmax (1.0, sampleRate / juce::jlimit (0.00005, 250.0, (double) settings.rateHz));
+
+    while (state.countdown <= 0.0)
     {
-        state.value = 0.0f;
-        state.target = 0.0f;
-        state.countdown = 0.0;
+        state.countdown += samplesPerStep;
+        state.target = juce::jlimit (-1.0f, 1.0f, state.target + (2.0f * random.nextFloat() - 1.0f) * stepSize);
     }
+}
 
-    state.lastRetrigger = settings.retrigger;
-    state.countdown -= numSamples;
-
-    if (state.countdown <= 0.0)
-    {
-        // Feel sets the largest step; steps beyond 1 make the walk lean on its limits.
-        const float stepSize = juce::jlimit (0.0f, 1.0f, settings.feel) * 1.5f;
-
-        // At least a sample between steps, so a nonsensical sample rate can never stall the loop.
-        const double samplesPerStep = juce::jmax (1.0, sampleRate / juce::jlimit (0.00005, 250.0, (double) settings.rateHz));
-
-        do
-        {
-            state.countdown += samplesPerStep;
-            state.target = juce::jlimit (-1.0f, 1.0f, state.target + (2.0f * random.nextFloat() - 1.0f) * stepSize);
-        } while (state.countdown <= 0.0);
-    }
-
+void setWanderGlide (WanderState& state, float smooth, int numSamples, double sampleRate) noexcept
+{
     // One-pole glide toward the target; its time constant runs from 1 ms at Smooth 0 to 2.5 s.
-    const float smooth = juce::jlimit (0.0f, 1.0f, settings.smooth);
-
-    if (smooth != state.glideSmooth || numSamples != state.glideSamples || sampleRate != state.glideSampleRate)
-    {
-        const double timeConstant = smooth * smooth * 2.5 + 0.001;
-        state.glideCoefficient = (float) (1.0 - std::exp (-numSamples / (timeConstant * sampleRate)));
-        state.glideSmooth = smooth;
-        state.glideSamples = numSamples;
-        state.glideSampleRate = sampleRate;
-    }
-
-    state.value += (state.target - state.value) * state.glideCoefficient;
+    const double timeConstant = smooth * smooth * 2.5 + 0.001;
+    state.glideCoefficient = (float) (1.0 - std::exp (-numSamples / (timeConstant * sampleRate)));
+    state.glideSmooth = smooth;
+    state.glideSamples = numSamples;
+    state.glideSampleRate = sampleRate;
 }
 
 float wanderOutput (const WanderState& state, const WanderSettings& settings) noexcept
