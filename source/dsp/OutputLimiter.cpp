@@ -43,14 +43,14 @@ void OutputLimiter::prepare (double newSampleRate, int numOutputChannels)
     sampleRate = newSampleRate;
     lookahead = lookaheadForSampleRate (sampleRate);
 
-    // The queue never holds more than the window of lookahead + 1 entries, so a ring
-    // strictly larger than that never overruns; a power of two lets positions wrap by masking.
+    // A delay ring strictly larger than the window of lookahead + 1 samples; a power of two lets
+    // positions wrap by masking.
     ringSize = nextPowerOfTwoAbove (lookahead + 1);
     ringMask = ringSize - 1;
 
     delayLines.assign ((size_t) juce::jmax (2, numOutputChannels), std::vector<float> ((size_t) ringSize, 0.0f));
-    minimumValues.assign ((size_t) ringSize, 1.0f);
-    minimumTimes.assign ((size_t) ringSize, 0);
+    runGains.resize ((size_t) lookahead + 1);
+    previousRunTails.resize ((size_t) lookahead + 2);
     gainHistory.resize ((size_t) lookahead + 1);
 
     clearGainState();
@@ -69,8 +69,11 @@ void OutputLimiter::clearGainState()
     std::fill (gainHistory.begin(), gainHistory.end(), 1.0f);
     steadyGainRun = (int) gainHistory.size();
     writeIndex = 0;
-    queueHead = queueTail = 0;
-    sampleCounter = 0;
+    std::fill (previousRunTails.begin(), previousRunTails.end(), 1.0f);
+    previousRunAtUnity = true;
+    runFill = 0;
+    runMinimum = 1.0f;
+    lastWindowMinimum = 1.0f;
     gainSum = 0.0;
     gainHistoryIndex = 0;
     averageLength = 0;
@@ -84,15 +87,15 @@ struct OutputLimiter::GainTracker
 {
     explicit GainTracker (OutputLimiter& limiter)
         : owner (limiter),
-          values (limiter.minimumValues.data()),
-          times (limiter.minimumTimes.data()),
+          runGains (limiter.runGains.data()),
+          previousRunTails (limiter.previousRunTails.data()),
           history (limiter.gainHistory.data()),
           historyLength ((int) limiter.gainHistory.size()),
-          ringMask (limiter.ringMask),
-          window (limiter.lookahead + 1),
-          head (limiter.queueHead),
-          tail (limiter.queueTail),
-          counter (limiter.sampleCounter),
+          window ((int) limiter.runGains.size()),
+          runFill (limiter.runFill),
+          runMinimum (limiter.runMinimum),
+          previousRunAtUnity (limiter.previousRunAtUnity),
+          lastWindowMinimum (limiter.lastWindowMinimum),
           smoothed (limiter.smoothedGain),
           sum (limiter.gainSum),
           historyIndex (limiter.gainHistoryIndex),
@@ -103,9 +106,10 @@ struct OutputLimiter::GainTracker
 
     ~GainTracker()
     {
-        owner.queueHead = head;
-        owner.queueTail = tail;
-        owner.sampleCounter = counter;
+        owner.runFill = runFill;
+        owner.runMinimum = runMinimum;
+        owner.previousRunAtUnity = previousRunAtUnity;
+        owner.lastWindowMinimum = lastWindowMinimum;
         owner.smoothedGain = smoothed;
         owner.gainSum = sum;
         owner.gainHistoryIndex = historyIndex;
@@ -113,25 +117,44 @@ struct OutputLimiter::GainTracker
         owner.steadyGainRun = steadyRun;
     }
 
-    // Pushes this sample's required gain and returns the minimum over the look-ahead window.
-    forcedinline float nextWindowMinimum (float required) noexcept
+    // For each of n required gains, the minimum over the window that ends with it. Each gain
+    // costs two comparisons and one more when its run is complete, without branches that depend
+    // on the signal, and the minimum is the same whatever order it is found in.
+    void windowMinima (const float* required, float* minima, int n) noexcept
     {
-        // Monotonic queue: values rise from front to back, so the front is the window's minimum.
-        // The entry leaving the window goes before the new one arrives, so the queue never holds
-        // more than the window's entries and a full ring can never look empty.
-        const int64_t expired = counter - window;
-        while (head != tail && times[head] <= expired)
-            head = (head + 1) & ringMask;
+        for (int done = 0; done < n;)
+        {
+            const int count = juce::jmin (n - done, window - runFill);
+            float minimum = runMinimum;
 
-        while (head != tail && values[(tail - 1) & ringMask] >= required)
-            tail = (tail - 1) & ringMask;
+            for (int i = 0; i < count; ++i)
+            {
+                const float gain = required[done + i];
+                runGains[runFill + i] = gain;
+                minimum = juce::jmin (minimum, gain);
+                minima[done + i] = juce::jmin (previousRunTails[runFill + i + 1], minimum);
+            }
 
-        values[tail] = required;
-        times[tail] = counter;
-        tail = (tail + 1) & ringMask;
+            runMinimum = minimum;
+            runFill += count;
+            done += count;
 
-        ++counter;
-        return values[head];
+            if (runFill == window)
+            {
+                float tail = 1.0f;
+                for (int i = window - 1; i >= 0; --i)
+                {
+                    tail = juce::jmin (tail, runGains[i]);
+                    previousRunTails[i] = tail;
+                }
+
+                previousRunAtUnity = false;
+                runFill = 0;
+                runMinimum = 1.0f;
+            }
+        }
+
+        lastWindowMinimum = minima[n - 1];
     }
 
     // Pushes the smoothed gain into the history and returns the sum of the newest windowLength.
@@ -173,20 +196,23 @@ struct OutputLimiter::GainTracker
     // that value, every sample adds what leaves the average and the gain holds still.
     bool holdsStill (int windowLength, float release) const noexcept
     {
-        return averageLength == windowLength && steadyRun >= windowLength && (head == tail || values[head] == 1.0f)
+        return averageLength == windowLength && steadyRun >= windowLength && lastWindowMinimum == 1.0f
             && smoothedToward (1.0f, release) == smoothed;
     }
 
-    // What numSamples samples of unity required gain do to a tracker that holds still: the queue
-    // ends up holding the newest of them alone, the history takes numSamples more entries of the
-    // smoothed gain, and the smoothed gain and the running sum stay where they are.
+    // What numSamples samples of unity required gain do to a tracker that holds still: the window
+    // holds nothing but unity gain, wherever its runs begin, the history takes numSamples more
+    // entries of the smoothed gain, and the smoothed gain and the running sum stay where they are.
     void hold (int numSamples) noexcept
     {
-        counter += numSamples;
-        head = tail;
-        values[tail] = 1.0f;
-        times[tail] = counter - 1;
-        tail = (tail + 1) & ringMask;
+        if (! previousRunAtUnity)
+        {
+            std::fill (previousRunTails, previousRunTails + window + 1, 1.0f);
+            previousRunAtUnity = true;
+        }
+
+        runFill = 0;
+        runMinimum = 1.0f;
 
         // Once the whole history holds the smoothed gain there is nothing left to write.
         if (steadyRun < historyLength)
@@ -203,12 +229,14 @@ struct OutputLimiter::GainTracker
     }
 
     OutputLimiter& owner;
-    float* const values;
-    int64_t* const times;
+    float* const runGains;
+    float* const previousRunTails;
     float* const history;
-    const int historyLength, ringMask, window;
-    int head, tail;
-    int64_t counter;
+    const int historyLength, window;
+    int runFill;
+    float runMinimum;
+    bool previousRunAtUnity;
+    float lastWindowMinimum;
     float smoothed;
     double sum;
     int historyIndex, averageLength, steadyRun;
@@ -294,7 +322,7 @@ void OutputLimiter::process (juce::AudioBuffer<float>& buffer, int numChannels, 
     // enough that its writes never reach a slot it still has to read.
     constexpr int maxChunk = 64;
     const int chunk = juce::jmin (maxChunk, ringSize - lookahead);
-    float peaks[maxChunk], gains[maxChunk], delayed[maxChunk];
+    float peaks[maxChunk], required[maxChunk], minima[maxChunk], gains[maxChunk], delayed[maxChunk];
     double sums[maxChunk];
 
     for (int start = 0; start < numSamples; start += chunk)
@@ -324,9 +352,13 @@ void OutputLimiter::process (juce::AudioBuffer<float>& buffer, int numChannels, 
         else
         {
             for (int i = 0; i < n; ++i)
+                required[i] = peaks[i] > ceiling ? ceiling / peaks[i] : 1.0f;
+
+            gain.windowMinima (required, minima, n);
+
+            for (int i = 0; i < n; ++i)
             {
-                const float required = peaks[i] > ceiling ? ceiling / peaks[i] : 1.0f;
-                gain.smoothed = gain.smoothedToward (gain.nextWindowMinimum (required), release);
+                gain.smoothed = gain.smoothedToward (minima[i], release);
                 sums[i] = gain.nextAveragedSum (windowLength);
             }
 

@@ -2,7 +2,6 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
-#include <cstdint>
 #include <vector>
 
 namespace vellicor
@@ -49,10 +48,17 @@ private:
     int ringMask = 0;
     std::vector<std::vector<float>> delayLines;
     int writeIndex = 0;
-    std::vector<float> minimumValues;
-    std::vector<int64_t> minimumTimes;
-    int queueHead = 0, queueTail = 0;
-    int64_t sampleCounter = 0;
+
+    // The minimum of the required gains over the look-ahead window, taken in runs as long as the
+    // window: the gains of the run under way and the smallest of them so far, and for the run
+    // before it the smallest gain from each of its positions to its end (one more entry, 1, past
+    // the end). A window ending in the run under way spans the end of the run before and the
+    // start of this one.
+    std::vector<float> runGains, previousRunTails;
+    int runFill = 0;
+    float runMinimum = 1.0f;
+    bool previousRunAtUnity = true; // previousRunTails holds nothing but 1
+    float lastWindowMinimum = 1.0f;
     std::vector<float> gainHistory;
     double gainSum = 0.0;
     int gainHistoryIndex = 0;
