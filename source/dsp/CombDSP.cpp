@@ -305,7 +305,7 @@ void CombDSP::processSamples (float* const* channels, int numSamples, float widt
     const int length = bufferLength;
     int write = writeIndex;
 
-    constexpr int chunkSize = 32;
+    constexpr int chunkSize = 64;
     float frequencies[chunkSize], feedbacks[chunkSize];
     int delayWhole[NumChannels][chunkSize];
     float delayFraction[NumChannels][chunkSize];
