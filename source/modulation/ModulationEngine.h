@@ -107,7 +107,6 @@ private:
     std::array<double, numLfos> lfoFreeSteps {};
     int freeStepSamples = 0;
 
-
     ModulationMatrix matrix;
 
     // Normalised, and the plain values they were converted from; NaN where the parameter's own
