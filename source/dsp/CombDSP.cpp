@@ -2,8 +2,7 @@
 
 #include "dsp/FastTanh.h"
 #include "dsp/FiniteSamples.h"
-
-#include <juce_dsp/juce_dsp.h>
+#include "dsp/FloatVector.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,10 +13,8 @@ namespace vellicor
 {
 namespace
 {
-// The channels side by side in one vector register (SSE2 on x86-64, NEON on aarch64); lanes past
-// the last channel carry zeros.
-using ChannelLanes = juce::dsp::SIMDRegister<float>;
-constexpr size_t numLanes = ChannelLanes::SIMDNumElements;
+// The channels side by side in the lanes of one vector; lanes past the last channel carry zeros.
+constexpr size_t numLanes = FloatVector::SIMDNumElements;
 
 constexpr double twoPi = juce::MathConstants<double>::twoPi;
 
@@ -282,9 +279,9 @@ struct CombDSP::ChannelLoops
     float* line[NumChannels];
 
     // The recursive states, one lane per channel.
-    alignas (ChannelLanes::SIMDRegisterSize) float damping[numLanes] {}, highCut[numLanes] {};
-    alignas (ChannelLanes::SIMDRegisterSize) float lowCutOutput[numLanes] {}, lowCutInput[numLanes] {};
-    alignas (ChannelLanes::SIMDRegisterSize) float resonanceY1[numLanes] {}, resonanceY2[numLanes] {};
+    alignas (FloatVector::SIMDRegisterSize) float damping[numLanes] {}, highCut[numLanes] {};
+    alignas (FloatVector::SIMDRegisterSize) float lowCutOutput[numLanes] {}, lowCutInput[numLanes] {};
+    alignas (FloatVector::SIMDRegisterSize) float resonanceY1[numLanes] {}, resonanceY2[numLanes] {};
 };
 
 // A chunk is worked through in passes, each over every sample of a span and both channels: the
@@ -315,9 +312,9 @@ void CombDSP::processSamples (float* const* channels, int numSamples, float widt
     // The loop filters and the resonance section recurse from sample to sample, so they cannot run
     // along the samples in vector lanes; they take the channels side by side instead, from and into
     // interleaved copies.
-    alignas (ChannelLanes::SIMDRegisterSize) float readLanes[chunkSize][numLanes] {};
-    alignas (ChannelLanes::SIMDRegisterSize) float fedLanes[chunkSize][numLanes], wetLanes[chunkSize][numLanes];
-    alignas (ChannelLanes::SIMDRegisterSize) float feedbackLanes[numLanes] {};
+    alignas (FloatVector::SIMDRegisterSize) float readLanes[chunkSize][numLanes] {};
+    alignas (FloatVector::SIMDRegisterSize) float fedLanes[chunkSize][numLanes], wetLanes[chunkSize][numLanes];
+    alignas (FloatVector::SIMDRegisterSize) float feedbackLanes[numLanes] {};
     for (size_t c = 0; c < NumChannels; ++c)
         feedbackLanes[c] = res.feedbackB[c];
 
@@ -378,17 +375,17 @@ void CombDSP::processSamples (float* const* channels, int numSamples, float widt
                     readLanes[i][c] = read[c][i];
 
             {
-                const auto dampingStep = ChannelLanes::expand (1.0f - s.dampingCoefficient);
-                const auto highCutStep = ChannelLanes::expand (1.0f - s.highCutCoefficient);
-                const auto lowCutAlpha = ChannelLanes::expand (s.lowCutAlpha);
-                auto dampingLanes = ChannelLanes::fromRawArray (loops.damping);
-                auto highCutLanes = ChannelLanes::fromRawArray (loops.highCut);
-                auto lowCutOutputLanes = ChannelLanes::fromRawArray (loops.lowCutOutput);
-                auto lowCutInputLanes = ChannelLanes::fromRawArray (loops.lowCutInput);
+                const auto dampingStep = FloatVector::expand (1.0f - s.dampingCoefficient);
+                const auto highCutStep = FloatVector::expand (1.0f - s.highCutCoefficient);
+                const auto lowCutAlpha = FloatVector::expand (s.lowCutAlpha);
+                auto dampingLanes = FloatVector::fromRawArray (loops.damping);
+                auto highCutLanes = FloatVector::fromRawArray (loops.highCut);
+                auto lowCutOutputLanes = FloatVector::fromRawArray (loops.lowCutOutput);
+                auto lowCutInputLanes = FloatVector::fromRawArray (loops.lowCutInput);
 
                 const auto filterStep = [&] (int i)
                 {
-                    dampingLanes += dampingStep * (ChannelLanes::fromRawArray (readLanes[i]) - dampingLanes);
+                    dampingLanes += dampingStep * (FloatVector::fromRawArray (readLanes[i]) - dampingLanes);
                     highCutLanes += highCutStep * (dampingLanes - highCutLanes);
                     lowCutOutputLanes = lowCutAlpha * (lowCutOutputLanes + highCutLanes - lowCutInputLanes);
                     lowCutInputLanes = highCutLanes;
@@ -398,11 +395,11 @@ void CombDSP::processSamples (float* const* channels, int numSamples, float widt
                 if (res.on)
                 {
                     const float r = res.poleRadius;
-                    const auto inputGain = ChannelLanes::expand (1.0f - r), y2Gain = ChannelLanes::expand (r * r);
-                    const auto wetScale = ChannelLanes::expand (0.82f), resonanceGain = ChannelLanes::expand (2.0f * res.amount);
-                    const auto y1Gain = ChannelLanes::fromRawArray (feedbackLanes);
-                    auto y1 = ChannelLanes::fromRawArray (loops.resonanceY1);
-                    auto y2 = ChannelLanes::fromRawArray (loops.resonanceY2);
+                    const auto inputGain = FloatVector::expand (1.0f - r), y2Gain = FloatVector::expand (r * r);
+                    const auto wetScale = FloatVector::expand (0.82f), resonanceGain = FloatVector::expand (2.0f * res.amount);
+                    const auto y1Gain = FloatVector::fromRawArray (feedbackLanes);
+                    auto y1 = FloatVector::fromRawArray (loops.resonanceY1);
+                    auto y2 = FloatVector::fromRawArray (loops.resonanceY2);
 
                     // Each recursion waits on its own previous sample; in one loop the two waits
                     // overlap.
@@ -410,7 +407,7 @@ void CombDSP::processSamples (float* const* channels, int numSamples, float widt
                     {
                         filterStep (i);
 
-                        const auto x = ChannelLanes::fromRawArray (readLanes[i]);
+                        const auto x = FloatVector::fromRawArray (readLanes[i]);
                         const auto y = inputGain * x + y1Gain * y1 - y2Gain * y2;
                         y2 = y1;
                         y1 = y;

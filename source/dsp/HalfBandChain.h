@@ -1,14 +1,12 @@
 #pragma once
 
+#include "dsp/FloatVector.h"
 #include "dsp/HalfBandFilter.h"
-
-#include <juce_dsp/juce_dsp.h>
 
 namespace vellicor
 {
-// The four lanes of a half-band step fill one vector register (SSE2 on x86-64, NEON on aarch64).
-using HalfBandVector = juce::dsp::SIMDRegister<float>;
-static_assert (HalfBandVector::SIMDNumElements == StereoHalfBand<2>::lanes,
+// The four lanes of a half-band step fill one vector register.
+static_assert (FloatVector::SIMDNumElements == StereoHalfBand<2>::lanes,
                "a build with wider vectors (AVX2) needs another lane layout");
 
 // A half-band step's running sections, held in vector registers while a loop steps through its
@@ -23,13 +21,13 @@ struct HalfBandChain
     {
         for (size_t s = 0; s < sections; ++s)
         {
-            coefficient[s] = HalfBandVector::fromRawArray (step.coefficient[s]);
-            input1[s] = HalfBandVector::fromRawArray (step.input1[s]);
-            output1[s] = HalfBandVector::fromRawArray (step.output1[s]);
+            coefficient[s] = FloatVector::fromRawArray (step.coefficient[s]);
+            input1[s] = FloatVector::fromRawArray (step.input1[s]);
+            output1[s] = FloatVector::fromRawArray (step.output1[s]);
         }
 
         alignas (16) float held[4] { 0.0f, 0.0f, step.heldSecond[0], step.heldSecond[1] };
-        previousPair = HalfBandVector::fromRawArray (held);
+        previousPair = FloatVector::fromRawArray (held);
 
         alignas (16) const Mask::ElementType first[4] { ~0u, ~0u, 0u, 0u }, second[4] { 0u, 0u, ~0u, ~0u };
         firstFrame = Mask::fromRawArray (first);
@@ -52,11 +50,11 @@ struct HalfBandChain
 
     // Upsampling: one lower-rate frame in as (left, right, left, right), the two high-rate frames
     // it becomes out.
-    HalfBandVector upsample (HalfBandVector frame) noexcept { return run (frame); }
+    FloatVector upsample (FloatVector frame) noexcept { return run (frame); }
 
     // Decimation: a pair of high-rate frames in. Lanes 0 and 1 of the result hold A0's output and
     // lanes 2 and 3 A1's; their mean (see foldToFrames) is the lower-rate frame.
-    HalfBandVector decimate (HalfBandVector pair) noexcept
+    FloatVector decimate (FloatVector pair) noexcept
     {
         // The first frame of this pair and the second of the one before, picked by bit masks: the
         // other lanes become +0, and adding them changes no value but the sign of a zero.
@@ -68,11 +66,11 @@ struct HalfBandChain
 private:
     // Each section is y = a (x - y1) + x1, computed as (a x + x1) - a y1: only one multiply and
     // one subtraction wait for the previous output.
-    HalfBandVector run (HalfBandVector v) noexcept
+    FloatVector run (FloatVector v) noexcept
     {
         for (size_t s = 0; s < sections; ++s)
         {
-            const HalfBandVector y = (coefficient[s] * v + input1[s]) - coefficient[s] * output1[s];
+            const FloatVector y = (coefficient[s] * v + input1[s]) - coefficient[s] * output1[s];
             input1[s] = v;
             output1[s] = y;
             v = y;
@@ -80,23 +78,23 @@ private:
         return v;
     }
 
-    using Mask = HalfBandVector::vMaskType;
+    using Mask = FloatVector::vMaskType;
 
     StereoHalfBand<NumCoefficients>& step;
-    HalfBandVector coefficient[sections], input1[sections], output1[sections];
-    HalfBandVector previousPair;
+    FloatVector coefficient[sections], input1[sections], output1[sections];
+    FloatVector previousPair;
     Mask firstFrame, secondFrame;
 };
 
 // A stereo frame as the four lanes an upsampling step takes.
-inline HalfBandVector frameTwice (float left, float right) noexcept
+inline FloatVector frameTwice (float left, float right) noexcept
 {
     alignas (16) float lanes[4] { left, right, left, right };
-    return HalfBandVector::fromRawArray (lanes);
+    return FloatVector::fromRawArray (lanes);
 }
 
 // The first (lanes 0, 1) or second (lanes 2, 3) frame of a pair, as an upsampling step takes it.
-inline HalfBandVector frameTwice (HalfBandVector pair, int which) noexcept
+inline FloatVector frameTwice (FloatVector pair, int which) noexcept
 {
     alignas (16) float lanes[4];
     pair.copyToRawArray (lanes);
@@ -104,7 +102,7 @@ inline HalfBandVector frameTwice (HalfBandVector pair, int which) noexcept
 }
 
 // The lower-rate frame one decimation made: the mean of the result's halves.
-inline void writeFrame (HalfBandVector decimated, float& left, float& right) noexcept
+inline void writeFrame (FloatVector decimated, float& left, float& right) noexcept
 {
     alignas (16) float lanes[4];
     decimated.copyToRawArray (lanes);
@@ -113,12 +111,12 @@ inline void writeFrame (HalfBandVector decimated, float& left, float& right) noe
 }
 
 // The lower-rate frames two decimations made, as one pair: the mean of each result's halves.
-inline HalfBandVector foldToFrames (HalfBandVector first, HalfBandVector second) noexcept
+inline FloatVector foldToFrames (FloatVector first, FloatVector second) noexcept
 {
     alignas (16) float a[4], b[4];
     first.copyToRawArray (a);
     second.copyToRawArray (b);
     alignas (16) float low[4] { a[0], a[1], b[0], b[1] }, high[4] { a[2], a[3], b[2], b[3] };
-    return (HalfBandVector::fromRawArray (low) + HalfBandVector::fromRawArray (high)) * HalfBandVector::expand (0.5f);
+    return (FloatVector::fromRawArray (low) + FloatVector::fromRawArray (high)) * FloatVector::expand (0.5f);
 }
 } // namespace vellicor

@@ -59,8 +59,8 @@ void OversampledSaturators::drive (const float* inLeft, const float* inRight, fl
         HalfBandChain<10> down (driveDown);
         for (int i = 0; i < n; ++i)
         {
-            const auto first = downOnce.decimate (HalfBandVector::fromRawArray (high + 8 * i));
-            const auto second = downOnce.decimate (HalfBandVector::fromRawArray (high + 8 * i + 4));
+            const auto first = downOnce.decimate (FloatVector::fromRawArray (high + 8 * i));
+            const auto second = downOnce.decimate (FloatVector::fromRawArray (high + 8 * i + 4));
 
             writeFrame (down.decimate (foldToFrames (first, second)), outLeft[start + i], outRight[start + i]);
         }
@@ -87,7 +87,7 @@ void OversampledSaturators::saturateWet (float* left, float* right, int numSampl
 
         HalfBandChain<2> down (wetDown);
         for (int i = 0; i < n; ++i)
-            writeFrame (down.decimate (HalfBandVector::fromRawArray (high + 4 * i)), left[start + i], right[start + i]);
+            writeFrame (down.decimate (FloatVector::fromRawArray (high + 4 * i)), left[start + i], right[start + i]);
         down.keep();
     }
 }

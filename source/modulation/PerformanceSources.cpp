@@ -1,8 +1,7 @@
 #include "modulation/PerformanceSources.h"
 
+#include "dsp/FloatVector.h"
 #include "parameters/ParameterIds.h"
-
-#include <juce_dsp/juce_dsp.h>
 
 #include <algorithm>
 
@@ -31,11 +30,10 @@ float peakOfSubBlock (const juce::AudioBuffer<float>& buffer, int numChannels, i
     // vector instruction by itself, as its NaN rules differ. The instruction takes its second
     // operand when either is NaN, so a NaN sample leaves the peak as it was; the largest value is
     // the same whatever order the samples are taken in.
-    using Lanes = juce::dsp::SIMDRegister<float>;
-    constexpr int width = (int) Lanes::SIMDNumElements;
-    const auto magnitudeBits = Lanes::vMaskType::expand (0x7fffffffu);
+    constexpr int width = (int) FloatVector::SIMDNumElements;
+    const auto magnitudeBits = FloatVector::vMaskType::expand (0x7fffffffu);
 
-    auto peaks = Lanes::expand (0.0f);
+    auto peaks = FloatVector::expand (0.0f);
     float peak = 0.0f;
 
     for (int ch = 0; ch < numChannels; ++ch)
@@ -46,16 +44,16 @@ float peakOfSubBlock (const juce::AudioBuffer<float>& buffer, int numChannels, i
         for (; i + width <= numSamples; i += width)
         {
             // Channels need not start on a vector boundary.
-            alignas (Lanes::SIMDRegisterSize) float group[width];
+            alignas (FloatVector::SIMDRegisterSize) float group[width];
             std::copy (samples + i, samples + i + width, group);
-            peaks = Lanes::max (Lanes::fromRawArray (group) & magnitudeBits, peaks);
+            peaks = FloatVector::max (FloatVector::fromRawArray (group) & magnitudeBits, peaks);
         }
 
         for (; i < numSamples; ++i)
             peak = juce::jmax (peak, std::abs (samples[i]));
     }
 
-    alignas (Lanes::SIMDRegisterSize) float lanes[width];
+    alignas (FloatVector::SIMDRegisterSize) float lanes[width];
     peaks.copyToRawArray (lanes);
     for (const float lane : lanes)
         peak = juce::jmax (peak, lane);

@@ -57,7 +57,7 @@ double decimatedLevelDb (double transitionWidth, double frequency)
             pair[2 * k] = pair[2 * k + 1] = (float) std::sin (twoPi * frequency * (2 * i + k));
 
         float left, right;
-        writeFrame (chain.decimate (HalfBandVector::fromRawArray (pair)), left, right);
+        writeFrame (chain.decimate (FloatVector::fromRawArray (pair)), left, right);
         EXPECT_EQ (left, right);
         if (i >= frames - measured)
             sumOfSquares += (double) left * left;
