@@ -390,54 +390,27 @@ TEST (Comb, ResetSilencesTheLinesButKeepsTheRamps)
 }
 
 // A host may prepare again on every transport start; the ramps then start where the parameters
-// stand rather than gliding in from fixed values.
+// stand rather than gliding in from fixed values. A comb that glided in from anywhere else would
+// echo at other delays and other levels.
 TEST (Comb, FirstCallAfterPrepareStartsTheRampsAtItsSettings)
 {
     Settings args;
     args.frequencyHz = 1000.0f;
     args.fineCents = 100.0f;
     args.feedback = -0.4f;
-    auto comb = settledComb (args, 44100.0, 2);
-
-    // A comb whose ramps have long reached the settings is the reference; one that glided in
-    // from anywhere else would echo at other delays and other levels.
-    const auto responseOf = [] (CombDSP& c, const Settings& settings)
-    {
-        auto out = makeImpulse (2, 2400, 0, 0.5f);
-        run (c, out, settings);
-        return out;
-    };
-
-    // The first preparation changes the rate under unchanged settings: nothing worked out for
-    // the old rate may remain. Before the second the stage plays other settings, which its ramps
-    // must not glide in from.
-    CombDSP reference;
-    for (int preparation = 0; preparation < 2; ++preparation)
-    {
-        if (preparation == 1)
-        {
-            auto elsewhere = silence (2, 4800);
-            run (comb, elsewhere, Settings {});
-        }
-
-        comb.prepare (48000.0);
-        reference = settledComb (args, 48000.0, 2);
-        const auto out = responseOf (comb, args);
-        const auto expected = responseOf (reference, args);
-        EXPECT_TRUE (samplesEqual (out, expected, 0)) << "preparation " << preparation;
-        EXPECT_TRUE (samplesEqual (out, expected, 1)) << "preparation " << preparation;
-    }
-
-    // Later calls glide from where the ramps stand: like a comb that was never prepared again,
-    // unlike one that has always been at the new frequency.
     Settings lower = args;
     lower.frequencyHz = 500.0f;
-    comb.reset();
-    reference.reset();
-    const auto glide = responseOf (comb, lower);
-    EXPECT_TRUE (samplesEqual (glide, responseOf (reference, lower), 0));
-    auto arrived = settledComb (lower, 48000.0, 2);
-    EXPECT_FALSE (samplesEqual (glide, responseOf (arrived, lower), 0));
+
+    auto comb = settledComb (args, 44100.0, 2);
+    expectPreparingAgainStartsAtTheSettings (
+        comb, args, lower, 48000.0, [] (const Settings& s, double rate) { return settledComb (s, rate, 2); },
+        [] (CombDSP& c, juce::AudioBuffer<float>& buffer, const Settings& s) { run (c, buffer, s); },
+        [] (CombDSP& c, const Settings& s)
+        {
+            auto out = makeImpulse (2, 2400, 0, 0.5f);
+            run (c, out, s);
+            return out;
+        });
 }
 
 TEST (Comb, LeavesBuffersItCannotProcessUntouched)

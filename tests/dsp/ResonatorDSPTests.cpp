@@ -710,7 +710,8 @@ TEST (Resonator, ResetSilencesTheModesAndKeepsTheRamps)
 }
 
 // A host may prepare again on every transport start; the ramps then start where the parameters
-// stand rather than gliding in from fixed values.
+// stand rather than gliding in from fixed values. A bank that glided in from anywhere else, or
+// kept coefficients from the old rate, would ring elsewhere.
 TEST (Resonator, FirstCallAfterPrepareStartsTheRampsAtItsSettings)
 {
     Settings args;
@@ -719,47 +720,19 @@ TEST (Resonator, FirstCallAfterPrepareStartsTheRampsAtItsSettings)
     args.qMultiplier = 2.5f;
     args.harmonicity = -0.5f;
     args.spreadCents = 40.0f;
-    auto resonator = settledResonator (args, 44100.0, 2);
-
-    // A bank whose ramps have long reached the settings is the reference; one that glided in
-    // from anywhere else, or kept coefficients from the old rate, would ring elsewhere.
-    const auto responseOf = [] (ResonatorDSP& r, const Settings& settings)
-    {
-        auto out = makeImpulse (2, 1024, 0, 0.5f);
-        run (r, out, settings);
-        return out;
-    };
-
-    // The first preparation changes the rate under unchanged settings: nothing worked out for
-    // the old rate may remain. Before the second the stage plays other settings, which its ramps
-    // must not glide in from.
-    ResonatorDSP reference;
-    for (int preparation = 0; preparation < 2; ++preparation)
-    {
-        if (preparation == 1)
-        {
-            auto elsewhere = silence (2, 4800);
-            run (resonator, elsewhere, Settings {});
-        }
-
-        resonator.prepare (96000.0);
-        reference = settledResonator (args, 96000.0, 2);
-        const auto out = responseOf (resonator, args);
-        const auto expected = responseOf (reference, args);
-        EXPECT_TRUE (samplesEqual (out, expected, 0)) << "preparation " << preparation;
-        EXPECT_TRUE (samplesEqual (out, expected, 1)) << "preparation " << preparation;
-    }
-
-    // Later calls glide from where the ramps stand: like a bank that was never prepared again,
-    // unlike one that has always been at the new frequency.
     Settings lower = args;
     lower.frequencyHz = 500.0f;
-    resonator.reset();
-    reference.reset();
-    const auto glide = responseOf (resonator, lower);
-    EXPECT_TRUE (samplesEqual (glide, responseOf (reference, lower), 0));
-    auto arrived = settledResonator (lower, 96000.0, 2);
-    EXPECT_FALSE (samplesEqual (glide, responseOf (arrived, lower), 0));
+
+    auto resonator = settledResonator (args, 44100.0, 2);
+    expectPreparingAgainStartsAtTheSettings (
+        resonator, args, lower, 96000.0, [] (const Settings& s, double rate) { return settledResonator (s, rate, 2); },
+        [] (ResonatorDSP& r, juce::AudioBuffer<float>& buffer, const Settings& s) { run (r, buffer, s); },
+        [] (ResonatorDSP& r, const Settings& s)
+        {
+            auto out = makeImpulse (2, 1024, 0, 0.5f);
+            run (r, out, s);
+            return out;
+        });
 }
 
 TEST (Resonator, HandlesOddBuffersWithoutHarm)
