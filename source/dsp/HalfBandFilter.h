@@ -16,10 +16,11 @@ struct HalfBandChain;
 
 // One 2x step of a stereo oversampler, upsampling from, or decimation to, the lower rate through
 // the half-band above: the coefficients and the running state, which a HalfBandChain
-// (dsp/HalfBandChain.h) steps through the frames. Each branch runs at the lower rate, so a step costs one allpass section per
-// coefficient and lower-rate frame, and the four branch chains of a stereo pair (left A0, right
-// A0, left A1, right A1) advance side by side in the four lanes of one vector. The phase is not
-// linear, but the delay is short: about a sample of the lower rate at low frequencies.
+// (dsp/HalfBandChain.h) steps through the frames. Each branch runs at the lower rate, so a step
+// costs one allpass section per coefficient and lower-rate frame, and the four branch chains of a
+// stereo pair (left A0, right A0, left A1, right A1) advance side by side in the four lanes of one
+// vector. The phase is not linear, but the delay is short: about a sample of the lower rate at low
+// frequencies.
 //
 // Audio at either rate is a run of interleaved stereo frames (left, right, left, right, ...), so
 // two high-rate frames fill the four lanes in their order: A0 makes or takes the first frame of

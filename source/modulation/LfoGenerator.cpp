@@ -66,11 +66,28 @@ float shapeValue (int shape, double p, const LfoState& state) noexcept
     }
 }
 
+// Whether the LFO reads its phase from the song position in this sub-block.
+bool locksToTransport (const LfoSettings& settings, const HostTransport& transport) noexcept
+{
+    return transport.isPlaying && transport.ppqValid && settings.sync;
+}
+
+// Turning Retrigger on restarts once; while it is on, every transport start or jump restarts.
+bool restartDue (const LfoState& state, const LfoSettings& settings, const HostTransport& transport) noexcept
+{
+    return settings.retrigger && (! state.lastRetrigger || transport.retriggerPending);
+}
+
+bool fadeInDone (const LfoState& state, float fadeSeconds) noexcept
+{
+    return fadeSeconds <= 0.0f || state.fadeProgress >= 1.0;
+}
+
 // The fade-in runs in real time, but holds while the host reports a stopped transport, so a
 // fade started by a retrigger is not used up before playback begins.
 float fadeGain (LfoState& state, float fadeSeconds, const HostTransport& transport, int n) noexcept
 {
-    if (fadeSeconds <= 0.0f || state.fadeProgress >= 1.0)
+    if (fadeInDone (state, fadeSeconds))
         return 1.0f;
 
     if (! (transport.ppqValid && ! transport.isPlaying))
@@ -115,9 +132,8 @@ float runLfo (LfoState& state, const LfoSettings& settings, const HostTransport&
 {
     const double phaseOffset = settings.phaseDegrees / 360.0;
 
-    // Turning Retrigger on restarts once; while it is on, every transport start or jump restarts.
-    const bool retrigger = settings.retrigger && (! state.lastRetrigger || transport.retriggerPending);
-    const bool lockedNow = transport.isPlaying && transport.ppqValid && settings.sync;
+    const bool retrigger = restartDue (state, settings, transport);
+    const bool lockedNow = locksToTransport (settings, transport);
     double p = 0.0;
 
     if (lockedNow)
@@ -194,13 +210,10 @@ double freePhaseStep (const LfoSettings& settings, const HostTransport& transpor
 
 bool skipWithinCycle (LfoState& state, const LfoSettings& settings, const HostTransport& transport, double step) noexcept
 {
-    const bool lockedNow = transport.isPlaying && transport.ppqValid && settings.sync;
-    const bool restarts = settings.retrigger && (! state.lastRetrigger || transport.retriggerPending);
-    const bool fading = settings.fadeSeconds > 0.0f && state.fadeProgress < 1.0;
-
     // Within the cycle the whole cycles of both phases are 0, so what skipLfo leaves is the sum.
     const double next = state.phase + step;
-    if (lockedNow || restarts || fading || ! (state.phase >= 0.0 && next < 1.0))
+    if (locksToTransport (settings, transport) || restartDue (state, settings, transport)
+        || ! fadeInDone (state, settings.fadeSeconds) || ! (state.phase >= 0.0 && next < 1.0))
         return false;
 
     state.locked = false;
