@@ -207,9 +207,10 @@ bool ResonatorDSP::updateCoefficients (float frequency, float decay, float qMult
     cachedModeCount = numModes;
     cachedChannelMode = channelMode;
 
+    const double* ratio = partialRatios (harmonicity);
     double modeHz[maxModes];
     for (int k = 0; k < numModes; ++k)
-        modeHz[k] = partialRatio (k, harmonicity) * frequency;
+        modeHz[k] = ratio[k] * frequency;
 
     tuneModes (modeHz, numModes, decay, qMultiplier, spread, channelMode);
     return true;
@@ -252,13 +253,25 @@ void ResonatorDSP::tuneModes (const double* modeHz, int numModes, float decay, f
         tunedModeHz[k] = k < numModes ? modeHz[k] : 0.0;
 }
 
-double ResonatorDSP::chordModeTarget (int mode, float ratio, float harmonicity) const
+double ResonatorDSP::chordModeTarget (int mode, float ratio, float harmonicity)
 {
     const auto& owner = chordState.owners[mode];
 
     // Each note is held within the range the single frequency plays in.
     const double noteHz = juce::jlimit (22.0, 0.45 * sampleRate, 440.0 * std::exp2 ((owner.note - 69) / 12.0) * ratio);
-    return partialRatio (owner.partial, harmonicity) * noteHz;
+    return partialRatios (harmonicity)[owner.partial] * noteHz;
+}
+
+const double* ResonatorDSP::partialRatios (float harmonicity)
+{
+    if (harmonicity != ratiosHarmonicity)
+    {
+        ratiosHarmonicity = harmonicity;
+        for (int k = 0; k < maxModes; ++k)
+            ratios[k] = partialRatio (k, harmonicity);
+    }
+
+    return ratios;
 }
 
 void ResonatorDSP::updateChordLevels (const Settings& settings)

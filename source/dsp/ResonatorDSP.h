@@ -141,6 +141,12 @@ private:
     // moves to another note glides from there.
     double tunedModeHz[maxModes] {};
 
+    // The partial ratios for the harmonicity they were last worked out for. A glide or a
+    // modulated frequency retunes on every sub-block, mostly with the harmonicity unchanged, and
+    // each ratio is a power function.
+    float ratiosHarmonicity = std::numeric_limits<float>::quiet_NaN();
+    double ratios[maxModes] {};
+
     // The chord's state: who owns each mode, each mode's glide (in octaves from its note's
     // partial, moving to 0) and level (its weight in the bank).
     struct ChordState
@@ -208,7 +214,9 @@ private:
     // Tunes the first numModes modes of each channel to modeHz (before the spread's detune).
     void tuneModes (const double* modeHz, int numModes, float decay, float qMultiplier, float spread, int channelMode);
     void updateChordLevels (const Settings& settings);
-    double chordModeTarget (int mode, float ratio, float harmonicity) const;
+    double chordModeTarget (int mode, float ratio, float harmonicity);
+    // partialRatio of every mode at this harmonicity.
+    const double* partialRatios (float harmonicity);
 
     void arrangeBank (ModeBank& bank, const ModeFilter* modes, const float* modeGains) const;
     void gatherBank (ModeBank& bank, const ModeFilter* modes, const float* modeGains) const;

@@ -144,12 +144,14 @@ void ModulationEngine::computeDestinationValues (std::array<float, numModDestina
     if (! matrix.hasRoutes() && numPlayedValues == 0)
         return;
 
+    const bool routed = matrix.hasRoutes();
     std::array<float, numModDestinations> modulated;
-    matrix.apply (sourceValues, modulated, numPlayedValues > 0 ? &playedValues : nullptr);
+    if (routed)
+        matrix.apply (sourceValues, modulated, numPlayedValues > 0 ? &playedValues : nullptr);
 
     for (size_t d = 0; d < values.size(); ++d)
     {
-        if (matrix.isTouched (d))
+        if (routed && matrix.isTouched (d))
         {
             // The parameter's own mapping: its range, skew and interval.
             modulatedDisplayValues[d].store (modulated[d], std::memory_order_relaxed);
@@ -157,9 +159,10 @@ void ModulationEngine::computeDestinationValues (std::array<float, numModDestina
         }
         else if (numPlayedValues > 0 && ! std::isnan (playedValues[d]))
         {
-            // The editor shows where the played value puts the control, as it shows modulation.
+            // The editor shows where the played value puts the control, as it shows modulation;
+            // setPlayedValue mapped it already.
             modulatedDisplayValues[d].store (playedValues[d], std::memory_order_relaxed);
-            values[d] = parameters.targets[d]->convertFrom0to1 (playedValues[d]);
+            values[d] = playedHeardValues[d];
         }
     }
 }
