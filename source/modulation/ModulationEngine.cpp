@@ -141,10 +141,10 @@ void ModulationEngine::beginBlock (std::array<float, numModDestinations>& values
 void ModulationEngine::computeDestinationValues (std::array<float, numModDestinations>& values) noexcept
 {
     // With no route and no played value every destination keeps the value beginBlock gave it.
-    if (! matrix.hasRoutes() && numPlayedValues == 0)
+    const bool routed = matrix.hasRoutes();
+    if (! routed && numPlayedValues == 0)
         return;
 
-    const bool routed = matrix.hasRoutes();
     std::array<float, numModDestinations> modulated;
     if (routed)
         matrix.apply (sourceValues, modulated, numPlayedValues > 0 ? &playedValues : nullptr);
