@@ -207,10 +207,10 @@ bool ResonatorDSP::updateCoefficients (float frequency, float decay, float qMult
     cachedModeCount = numModes;
     cachedChannelMode = channelMode;
 
-    const double* ratio = partialRatios (harmonicity);
+    const double* partials = partialRatios (harmonicity);
     double modeHz[maxModes];
     for (int k = 0; k < numModes; ++k)
-        modeHz[k] = ratio[k] * frequency;
+        modeHz[k] = partials[k] * frequency;
 
     tuneModes (modeHz, numModes, decay, qMultiplier, spread, channelMode);
     return true;
@@ -264,14 +264,14 @@ double ResonatorDSP::chordModeTarget (int mode, float ratio, float harmonicity)
 
 const double* ResonatorDSP::partialRatios (float harmonicity)
 {
-    if (harmonicity != ratiosHarmonicity)
+    if (harmonicity != cachedPartialRatiosHarmonicity)
     {
-        ratiosHarmonicity = harmonicity;
+        cachedPartialRatiosHarmonicity = harmonicity;
         for (int k = 0; k < maxModes; ++k)
-            ratios[k] = partialRatio (k, harmonicity);
+            cachedPartialRatios[k] = partialRatio (k, harmonicity);
     }
 
-    return ratios;
+    return cachedPartialRatios;
 }
 
 void ResonatorDSP::updateChordLevels (const Settings& settings)

@@ -144,8 +144,8 @@ private:
     // The partial ratios for the harmonicity they were last worked out for. A glide or a
     // modulated frequency retunes on every sub-block, mostly with the harmonicity unchanged, and
     // each ratio is a power function.
-    float ratiosHarmonicity = std::numeric_limits<float>::quiet_NaN();
-    double ratios[maxModes] {};
+    float cachedPartialRatiosHarmonicity = std::numeric_limits<float>::quiet_NaN();
+    double cachedPartialRatios[maxModes] {};
 
     // The chord's state: who owns each mode, each mode's glide (in octaves from its note's
     // partial, moving to 0) and level (its weight in the bank).
